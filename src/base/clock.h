@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// Where all time comes from: the wall of the program, or a virtual clock in tests.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::int64_t NowMs() const = 0;
+  // Blocks the calling thread (the design's fixed pauses).
+  virtual void SleepMs(int ms) = 0;
+};
+
+// Real time, for the program.
+class SteadyClock : public Clock {
+ public:
+  std::int64_t NowMs() const override;
+  void SleepMs(int ms) override;
+};

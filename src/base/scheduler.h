@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+// Named periodic timers on the GUI thread, with the design's timer ids.
+class Scheduler {
+ public:
+  using Callback = std::function<void()>;
+  virtual ~Scheduler() = default;
+  // Starts the timer, or restarts it with the new period and callback when it runs already.
+  virtual void StartTimer(int id, int periodMs, Callback callback) = 0;
+  virtual void StopTimer(int id) = 0;
+  virtual bool IsTimerRunning(int id) const = 0;
+};
+
+// Timer ids of the design.
+namespace timer_id {
+constexpr int kMain = 490;
+constexpr int kDialog1 = 491;
+constexpr int kAbs = 492;
+constexpr int kDialog6 = 493;
+constexpr int kErrorTimes = 494;
+constexpr int kActive = 496;
+constexpr int kKds1 = 498;
+constexpr int kKds1Dtc = 500;
+}  // namespace timer_id

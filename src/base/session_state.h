@@ -1,0 +1,61 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// Page codes: the shown page, stamped into byte 0 of every recorded report.
+namespace page {
+constexpr std::uint16_t kDialog1 = 0;
+constexpr std::uint16_t kAbs = 1;
+constexpr std::uint16_t kDialog6 = 2;
+constexpr std::uint16_t kErrorTimes = 3;
+constexpr std::uint16_t kActive = 4;
+constexpr std::uint16_t kKds1 = 5;
+constexpr std::uint16_t kKds1Dtc = 6;
+constexpr std::uint16_t kNone = 100;  // listedPage: no polling list held by the module
+}  // namespace page
+
+// Kinds of ECU session.
+namespace ecu_mode {
+constexpr std::uint16_t kNone = 0;
+constexpr std::uint16_t kFiPolled = 1;
+constexpr std::uint16_t kFiItemList = 3;
+constexpr std::uint16_t kAbs = 4;
+constexpr std::uint16_t kItemListClearing = 101;
+}  // namespace ecu_mode
+
+// The session controller's state. GUI thread only, except the two fields the reader shares.
+struct SessionState {
+  // Shared with the reader thread: it stamps currentPage and sets ecuMode to 3 on a "V" report.
+  std::atomic<std::uint16_t> currentPage{page::kDialog1};
+  std::atomic<std::uint16_t> ecuMode{ecu_mode::kNone};
+
+  bool moduleOpen = false;
+  std::uint16_t probeCounter = 0;
+  bool offlineMode = false;
+  bool handshakePending = false;
+  std::uint32_t handshakeStep = 0;
+  bool firmwareOfferArmed = true;
+  std::string hardwareId;
+  std::string hardwareSerial;
+  bool idleFieldsStale = true;
+  std::uint16_t selectedTab = 0;
+  bool powerOk = false;
+  std::uint16_t powerOkCount = 0;
+  bool ecuConnected = false;
+  std::uint16_t lastMode = 0;
+  std::uint16_t listedPage = page::kNone;
+  bool requestPending = false;
+  std::uint16_t requestLocalId = 0;
+  std::uint16_t freezeFrameNumber = 0;
+  std::uint16_t freezeRecordId = 0;
+  std::uint16_t dtcCount = 0;
+  std::uint16_t shownDtcCount = 255;
+  bool autoDtcPageArmed = true;
+  std::uint16_t openDelay = 1;
+  bool settingsOnStart = false;
+  bool updateCheckPending = true;
+  bool exitRequested = false;
+  int timerPeriod = 50;
+};

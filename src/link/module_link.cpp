@@ -1,0 +1,213 @@
+#include "link/module_link.h"
+
+#include <algorithm>
+
+#include "base/clock.h"
+#include "base/logger.h"
+#include "base/session_state.h"
+
+namespace {
+
+constexpr std::uint8_t kItemRecordMark = 0x56;  // "V"
+constexpr int kFailedReadPauseMs = 5;
+
+void CopyText(HidReport& report, std::size_t offset, const std::string& text) {
+  const std::size_t n = std::min<std::size_t>(text.size(), 10);
+  std::copy_n(text.begin(), n, report.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+}  // namespace
+
+ModuleLink::ModuleLink(HidBackend& backend, UiPort& ui, SessionState& session, Clock& clock,
+                       Logger* logger)
+    : device_(backend, ui, logger), session_(session), clock_(clock), logger_(logger) {}
+
+ModuleLink::~ModuleLink() {
+  StopReader();
+  CloseTempRecording();
+}
+
+bool ModuleLink::SendReport() {
+  outputReport[0] = 0;
+  const bool ok = device_.WriteHandle() != kNoHidHandle &&
+                  device_.WriteHandle() != kInvalidHidHandle &&
+                  device_.Backend().Write(device_.WriteHandle(), outputReport);
+  lastIoResult = ok ? 1 : 0;
+  return ok;
+}
+
+void ModuleLink::ClearOutputReport() { std::fill_n(outputReport.begin(), 64, std::uint8_t{0}); }
+
+ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
+  HidReport report{};
+  const HidHandle handle = device_.ReadHandle();
+  const ReadStatus status = handle == kNoHidHandle || handle == kInvalidHidHandle
+                                ? ReadStatus::Failed
+                                : device_.Backend().Read(handle, report, timeoutMs);
+  if (status == ReadStatus::Timeout) {
+    return ReadOutcome::Timeout;
+  }
+  lastIoResult = status == ReadStatus::Ok ? 1 : 0;
+  if (status == ReadStatus::Failed) {
+    return ReadOutcome::ReadFailed;
+  }
+  {
+    std::lock_guard<std::mutex> lock(buffers_);
+    lastRawReport_ = report;
+  }
+
+  const bool itemRecord = report[1] == kItemRecordMark;
+  const unsigned length = report[4];
+  if (!itemRecord && length + 5 >= 64) {
+    std::lock_guard<std::mutex> lock(buffers_);
+    std::fill_n(inputReport_.begin(), 64, std::uint8_t{0});
+    return ReadOutcome::TooLong;
+  }
+  if (!itemRecord && Iso14230Checksum(&report[1], length + 4) != report[length + 5]) {
+    return ReadOutcome::BadChecksum;
+  }
+  if (reportPending) {
+    return ReadOutcome::Dropped;
+  }
+  if (itemRecord) {
+    session_.ecuMode = ecu_mode::kFiItemList;
+  }
+
+  HidReport published = report;
+  if (!recordingStarted) {
+    if (readerStop) {
+      return ReadOutcome::Stopped;
+    }
+    WriteHeaderRecord(published);
+    // The report that started the recording gives way to the header, as the file format has it:
+    // what follows publishes and records an empty record.
+    std::fill_n(published.begin(), 64, std::uint8_t{0});
+    recordingStarted = true;
+  }
+  const unsigned publishedLength = published[4];
+  if (publishedLength + 6 < 64) {
+    std::fill(published.begin() + publishedLength + 6, published.begin() + 64, std::uint8_t{0});
+  }
+  published[0] = static_cast<std::uint8_t>(session_.currentPage.load() & 0xFF);
+  if (tempFileOpen && !readerStop) {
+    std::lock_guard<std::mutex> lock(recordingLock_);
+    if (!recording_.Append(published)) {
+      tempFileOpen = false;
+      if (logger_ != nullptr) {
+        logger_->Error("recording stopped: cannot write " + tempPath_.string());
+      }
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(buffers_);
+    inputReport_ = published;
+  }
+  reportPending = true;
+  ++recordCount;
+  return ReadOutcome::Published;
+}
+
+void ModuleLink::WriteHeaderRecord(const HidReport& trigger) {
+  HidReport header{};
+  header[64] = trigger[64];
+  {
+    std::lock_guard<std::mutex> lock(header_);
+    CopyText(header, 10, headerId_);
+    CopyText(header, 20, headerSerial_);
+  }
+  header[30] = '2';
+  header[31] = '0';
+  header[32] = '0';
+
+  std::lock_guard<std::mutex> lock(recordingLock_);
+  tempFileOpen = !tempPath_.empty() && recording_.Create(tempPath_);
+  if (!tempFileOpen) {
+    if (logger_ != nullptr) {
+      logger_->Warn("cannot create the recording " + tempPath_.string());
+    }
+    return;
+  }
+  if (!recording_.Append(header)) {
+    tempFileOpen = false;
+  }
+}
+
+void ModuleLink::ReaderLoop() {
+  for (;;) {
+    const ReadOutcome outcome = ReadOne(kReaderPollMs);
+    if (outcome == ReadOutcome::Stopped || readerStop) {
+      break;
+    }
+    if (outcome == ReadOutcome::ReadFailed) {
+      // A lost module fails every read at once; a short pause keeps the retry from eating a core.
+      clock_.SleepMs(kFailedReadPauseMs);
+    }
+  }
+  readerExited = true;
+}
+
+void ModuleLink::StartReader() {
+  StopReader();
+  readerStop = false;
+  readerExited = false;
+  reader_ = std::thread([this] { ReaderLoop(); });
+}
+
+void ModuleLink::StopReader() {
+  if (!reader_.joinable()) {
+    readerExited = true;
+    return;
+  }
+  readerStop = true;
+  for (int i = 0; i < kStopWaitSteps && !readerExited; ++i) {
+    clock_.SleepMs(1);
+  }
+  if (!readerExited && logger_ != nullptr) {
+    logger_->Warn("reader did not end within 5 s");
+  }
+  // Reads time out after kReaderPollMs, so the thread ends soon even when the wait ran out.
+  reader_.join();
+  readerExited = true;
+}
+
+HidReport ModuleLink::InputReport() const {
+  std::lock_guard<std::mutex> lock(buffers_);
+  return inputReport_;
+}
+
+HidReport ModuleLink::LastRawReport() const {
+  std::lock_guard<std::mutex> lock(buffers_);
+  return lastRawReport_;
+}
+
+bool ModuleLink::LastRawHolds(std::string_view text) const {
+  return ReportHoldsText(LastRawReport(), text);
+}
+
+void ModuleLink::SetInputReport(const HidReport& report) {
+  std::lock_guard<std::mutex> lock(buffers_);
+  inputReport_ = report;
+}
+
+void ModuleLink::ClearInputReport() {
+  std::lock_guard<std::mutex> lock(buffers_);
+  std::fill_n(inputReport_.begin(), 64, std::uint8_t{0});
+}
+
+void ModuleLink::SetTempRecordingPath(std::filesystem::path path) {
+  std::lock_guard<std::mutex> lock(recordingLock_);
+  tempPath_ = std::move(path);
+}
+
+void ModuleLink::SetRecordingHeader(const std::string& hardwareId,
+                                    const std::string& hardwareSerial) {
+  std::lock_guard<std::mutex> lock(header_);
+  headerId_ = hardwareId;
+  headerSerial_ = hardwareSerial;
+}
+
+void ModuleLink::CloseTempRecording() {
+  std::lock_guard<std::mutex> lock(recordingLock_);
+  recording_.Close();
+  tempFileOpen = false;
+}
