@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-void VirtualClock::SleepMs(int ms) { RunUntil(now_ + std::max(ms, 0), false); }
+void VirtualClock::SleepMs(int ms) {
+  RunUntil(now_ + std::max(ms, 0), false);
+}
 
 VirtualClock::EventId VirtualClock::Post(std::int64_t atMs, std::function<void()> action,
                                          bool foreground) {
@@ -21,7 +23,9 @@ void VirtualClock::Cancel(EventId id) {
   timeOf_.erase(it);
 }
 
-void VirtualClock::AdvanceTo(std::int64_t targetMs) { RunUntil(targetMs, true); }
+void VirtualClock::AdvanceTo(std::int64_t targetMs) {
+  RunUntil(targetMs, true);
+}
 
 void VirtualClock::RunUntil(std::int64_t targetMs, bool foregroundToo) {
   for (;;) {

@@ -24,7 +24,9 @@ void VirtualScheduler::StopTimer(int id) {
   timers_.erase(it);
 }
 
-bool VirtualScheduler::IsTimerRunning(int id) const { return timers_.count(id) != 0; }
+bool VirtualScheduler::IsTimerRunning(int id) const {
+  return timers_.count(id) != 0;
+}
 
 int VirtualScheduler::PeriodOf(int id) const {
   auto it = timers_.find(id);
@@ -33,7 +35,8 @@ int VirtualScheduler::PeriodOf(int id) const {
 
 void VirtualScheduler::Arm(int id, std::int64_t atMs) {
   Timer& timer = timers_.at(id);
-  timer.event = clock_.Post(atMs, [this, id] { Fire(id); }, true);
+  timer.event = clock_.Post(
+      atMs, [this, id] { Fire(id); }, true);
 }
 
 void VirtualScheduler::Fire(int id) {

@@ -15,13 +15,12 @@ struct LibrarySpec {
 };
 
 // Binding order matters: the first missing export is the one reported.
-const LibrarySpec kHidSpec{"hid.dll",
-                           {"HidD_GetHidGuid", "HidD_GetAttributes", "HidD_GetManufacturerString",
-                            "HidD_GetProductString", "HidD_GetSerialNumberString",
-                            "HidD_GetPhysicalDescriptor", "HidD_GetIndexedString",
-                            "HidD_GetFeature", "HidD_SetFeature", "HidD_GetNumInputBuffers",
-                            "HidD_SetNumInputBuffers"},
-                           11};
+const LibrarySpec kHidSpec{
+    "hid.dll",
+    {"HidD_GetHidGuid", "HidD_GetAttributes", "HidD_GetManufacturerString", "HidD_GetProductString",
+     "HidD_GetSerialNumberString", "HidD_GetPhysicalDescriptor", "HidD_GetIndexedString",
+     "HidD_GetFeature", "HidD_SetFeature", "HidD_GetNumInputBuffers", "HidD_SetNumInputBuffers"},
+    11};
 const LibrarySpec kSetupSpec{"setupapi.dll",
                              {"SetupDiGetClassDevsA", "SetupDiEnumDeviceInterfaces",
                               "SetupDiGetDeviceInterfaceDetailA", "SetupDiDestroyDeviceInfoList"},
@@ -32,7 +31,9 @@ const LibrarySpec kSetupSpec{"setupapi.dll",
 HidDevice::HidDevice(HidBackend& backend, UiPort& ui, Logger* logger)
     : backend_(backend), ui_(ui), logger_(logger) {}
 
-HidDevice::~HidDevice() { CloseModule(); }
+HidDevice::~HidDevice() {
+  CloseModule();
+}
 
 bool HidDevice::BindLibrary(HidLibrary library) {
   const LibrarySpec& spec = library == HidLibrary::Hid ? kHidSpec : kSetupSpec;
@@ -55,9 +56,13 @@ bool HidDevice::BindLibrary(HidLibrary library) {
   return true;
 }
 
-bool HidDevice::BindHidLibrary() { return BindLibrary(HidLibrary::Hid); }
+bool HidDevice::BindHidLibrary() {
+  return BindLibrary(HidLibrary::Hid);
+}
 
-bool HidDevice::BindSetupLibrary() { return BindLibrary(HidLibrary::Setup); }
+bool HidDevice::BindSetupLibrary() {
+  return BindLibrary(HidLibrary::Setup);
+}
 
 bool HidDevice::OpenModule(std::uint16_t vendorId, std::uint16_t productId) {
   if (!BindHidLibrary() || !BindSetupLibrary()) {
@@ -73,6 +78,9 @@ bool HidDevice::OpenModule(std::uint16_t vendorId, std::uint16_t productId) {
     return false;
   }
   deviceInfoSet_ = true;
+
+  // An open while open would otherwise leave the previous three handles behind.
+  CloseHandles();
 
   const bool scan = cachedInterfaceIndex_ == kNoCachedIndex;
   const int first = scan ? 0 : cachedInterfaceIndex_;

@@ -21,7 +21,9 @@ bool HidapiBackend::LoadLibrary(HidLibrary library) {
   return true;
 }
 
-bool HidapiBackend::HasExport(HidLibrary, std::string_view) { return true; }
+bool HidapiBackend::HasExport(HidLibrary, std::string_view) {
+  return true;
+}
 
 void HidapiBackend::UnloadLibrary(HidLibrary) {
   // hidapi stays initialised for the life of the program; hid_exit runs in the destructor.
@@ -38,7 +40,9 @@ bool HidapiBackend::CreateDeviceInfoSet() {
   return true;
 }
 
-void HidapiBackend::DestroyDeviceInfoSet() { snapshot_.clear(); }
+void HidapiBackend::DestroyDeviceInfoSet() {
+  snapshot_.clear();
+}
 
 InterfaceLookup HidapiBackend::GetInterfacePath(int index, std::string& path) {
   if (index < 0 || static_cast<std::size_t>(index) >= snapshot_.size()) {

@@ -36,7 +36,9 @@ bool ModuleLink::SendReport() {
   return ok;
 }
 
-void ModuleLink::ClearOutputReport() { std::fill_n(outputReport.begin(), 64, std::uint8_t{0}); }
+void ModuleLink::ClearOutputReport() {
+  std::fill_n(outputReport.begin(), 64, std::uint8_t{0});
+}
 
 ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
   HidReport report{};

@@ -31,7 +31,7 @@ enum class ReadOutcome {
 // publishes and records input reports, and the buffers both threads share.
 class ModuleLink {
  public:
-  static constexpr int kReaderPollMs = 100;   // how long one read waits before looking at readerStop
+  static constexpr int kReaderPollMs = 100;  // how long one read waits before looking at readerStop
   static constexpr int kStopWaitSteps = 5000;  // stopping waits up to 5000 x 1 ms
 
   ModuleLink(HidBackend& backend, UiPort& ui, SessionState& session, Clock& clock,

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 
-TempRecording::~TempRecording() { Close(); }
+TempRecording::~TempRecording() {
+  Close();
+}
 
 bool TempRecording::Create(const std::filesystem::path& path) {
   Close();

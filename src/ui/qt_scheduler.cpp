@@ -35,4 +35,6 @@ void QtScheduler::StopTimer(int id) {
   timers_.erase(it);
 }
 
-bool QtScheduler::IsTimerRunning(int id) const { return timers_.count(id) != 0; }
+bool QtScheduler::IsTimerRunning(int id) const {
+  return timers_.count(id) != 0;
+}

@@ -1,0 +1,256 @@
+#include "link/module_link.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/session_state.h"
+#include "base/virtual_clock.h"
+#include "support/frames.h"
+#include "support/scripted_hid_backend.h"
+#include "support/scripted_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<HidReport> ReadRecords(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.size() % kReportSize, 0u);
+  std::vector<HidReport> records(bytes.size() / kReportSize);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    std::copy_n(bytes.begin() + static_cast<long>(i * kReportSize), kReportSize,
+                records[i].begin());
+  }
+  return records;
+}
+
+struct ModuleLinkTest : ::testing::Test {
+  ScriptedHidBackend bus;
+  ScriptedUi ui;
+  SessionState session;
+  VirtualClock clock;
+  ModuleLink link{bus, ui, session, clock};
+  fs::path folder;
+
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("tesmar_link_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+    link.SetTempRecordingPath(folder / "Vozurevi_Temp.KDT");
+    link.SetRecordingHeader("200", "123456");
+    bus.AddInterface(0, kModuleVendorId, kModuleProductId);
+    ASSERT_TRUE(link.OpenModule(kModuleVendorId, kModuleProductId));
+  }
+  void TearDown() override {
+    link.CloseTempRecording();
+    fs::remove_all(folder);
+  }
+
+  // Feeds one report through the reader.
+  ReadOutcome Feed(const HidReport& report) {
+    bus.QueueInput(report);
+    return link.ReadOne(0);
+  }
+  // Gets the recording going, so the reports after it are recorded as themselves.
+  void StartRecording() {
+    ASSERT_EQ(Feed(KLineFrame(0x11, {0x50})), ReadOutcome::Published);
+    link.reportPending = false;
+  }
+};
+
+TEST_F(ModuleLinkTest, FirstReportBecomesHeaderAndEmptyRecordThenReportsAreRecordedAsPublished) {
+  session.currentPage = 2;
+  HidReport first = KLineFrame(0x11, {0x5A, '2', '1', '1'});
+  first[64] = 0x77;
+  ASSERT_EQ(Feed(first), ReadOutcome::Published);
+
+  auto records = ReadRecords(folder / "Vozurevi_Temp.KDT");
+  ASSERT_EQ(records.size(), 2u);
+  HidReport header{};
+  header[10] = '2', header[11] = '0', header[12] = '0';
+  for (int i = 0; i < 6; ++i) {
+    header[20 + i] = static_cast<std::uint8_t>('1' + i);
+  }
+  header[30] = '2', header[31] = '0', header[32] = '0';
+  header[64] = 0x77;
+  EXPECT_EQ(records[0], header);
+  HidReport empty{};
+  empty[0] = 2;
+  empty[64] = 0x77;
+  EXPECT_EQ(records[1], empty);
+  EXPECT_EQ(link.InputReport(), empty);  // the report that started it is lost
+  EXPECT_EQ(link.recordCount, 1u);
+
+  link.reportPending = false;
+  const HidReport second = KLineFrame(0x11, {0x61, 0x09, 0x12, 0x34});
+  ASSERT_EQ(Feed(second), ReadOutcome::Published);
+  records = ReadRecords(folder / "Vozurevi_Temp.KDT");
+  ASSERT_EQ(records.size(), 3u);
+  HidReport expected = second;
+  expected[0] = 2;
+  EXPECT_EQ(records[2], expected);
+  EXPECT_EQ(link.recordCount, 2u);
+}
+
+TEST_F(ModuleLinkTest, LengthRuleAcceptsFiftyEightAndBlanksOnFiftyNine) {
+  StartRecording();
+  HidReport longest{};
+  longest[1] = 0x80, longest[2] = 0xF1, longest[3] = 0x11, longest[4] = 58;
+  for (int i = 5; i < 63; ++i) {
+    longest[i] = static_cast<std::uint8_t>(i);
+  }
+  longest[63] = Iso14230Checksum(&longest[1], 62);
+  EXPECT_EQ(Feed(longest), ReadOutcome::Published);
+  EXPECT_EQ(link.InputReport()[62], 62);
+
+  link.reportPending = false;
+  HidReport tooLong = longest;
+  tooLong[4] = 59;
+  tooLong[64] = Iso14230Checksum(&tooLong[1], 63);
+  EXPECT_EQ(Feed(tooLong), ReadOutcome::TooLong);
+  const HidReport blanked = link.InputReport();
+  EXPECT_TRUE(std::all_of(blanked.begin(), blanked.begin() + 64, [](auto b) { return b == 0; }));
+  EXPECT_FALSE(link.reportPending);
+  EXPECT_EQ(link.LastRawReport(), tooLong);  // every report reaches lastRawReport first
+}
+
+TEST_F(ModuleLinkTest, PublishedFrameHasItsTailZeroedAndThePageCodeStamped) {
+  StartRecording();
+  session.currentPage = 3;
+  HidReport frame = KLineFrame(0x11, {0x61, 0x27, 0x05});  // L = 3, checksum at byte 8
+  for (int i = 9; i < 65; ++i) {
+    frame[i] = 0xEE;  // leftovers behind the checksum
+  }
+  ASSERT_EQ(Feed(frame), ReadOutcome::Published);
+  const HidReport got = link.InputReport();
+  EXPECT_EQ(got[0], 3);
+  EXPECT_EQ(got[8], frame[8]);
+  EXPECT_TRUE(std::all_of(got.begin() + 9, got.begin() + 64, [](auto b) { return b == 0; }));
+  EXPECT_EQ(got[64], 0xEE);  // byte 64 is kept as received
+}
+
+TEST_F(ModuleLinkTest, ItemRecordsSkipTheChecksumAndSwitchToTheItemListFamily) {
+  StartRecording();
+  session.ecuMode = ecu_mode::kFiPolled;
+  HidReport v{};
+  v[1] = 'V';
+  v[3] = 0x12;
+  v[4] = 0x34;  // not a length, and no checksum anywhere
+  v[33] = 0x40;
+  EXPECT_EQ(Feed(v), ReadOutcome::Published);
+  EXPECT_EQ(session.ecuMode, ecu_mode::kFiItemList);
+  EXPECT_EQ(link.InputReport()[33], 0x40);  // 0x34 + 6 is beyond the record: nothing zeroed
+}
+
+TEST_F(ModuleLinkTest, RejectedReportsReachOnlyLastRawReport) {
+  StartRecording();
+  const auto before = fs::file_size(folder / "Vozurevi_Temp.KDT");
+  HidReport bad = KLineFrame(0x11, {0x61, 0x09, 0x10});
+  bad[8] ^= 0x01;
+  EXPECT_EQ(Feed(bad), ReadOutcome::BadChecksum);
+  EXPECT_EQ(Feed(TextReply("Connect Error")), ReadOutcome::TooLong);  // byte 4 is a letter
+  EXPECT_EQ(Feed(TextReply("ID200")), ReadOutcome::BadChecksum);
+  EXPECT_TRUE(link.LastRawHolds("ID200"));
+
+  const HidReport good = KLineFrame(0x11, {0x61, 0x09, 0x20});
+  ASSERT_EQ(Feed(good), ReadOutcome::Published);
+  const auto count = link.recordCount.load();
+  const HidReport published = link.InputReport();
+  const HidReport another = KLineFrame(0x11, {0x61, 0x09, 0x30});
+  EXPECT_EQ(Feed(another), ReadOutcome::Dropped);  // the page has not taken the last one yet
+  EXPECT_EQ(link.LastRawReport(), another);
+  EXPECT_EQ(link.InputReport(), published);
+  EXPECT_EQ(link.recordCount, count);
+  EXPECT_EQ(fs::file_size(folder / "Vozurevi_Temp.KDT"), before + kReportSize);
+}
+
+TEST_F(ModuleLinkTest, ARecordingThatCannotBeCreatedStillPublishes) {
+  link.SetTempRecordingPath(folder / "missing" / "Vozurevi_Temp.KDT");
+  EXPECT_EQ(Feed(KLineFrame(0x11, {0x50})), ReadOutcome::Published);
+  EXPECT_FALSE(link.tempFileOpen);
+  EXPECT_TRUE(link.recordingStarted);
+  link.reportPending = false;
+  EXPECT_EQ(Feed(KLineFrame(0x11, {0x61, 0x09, 0x01})), ReadOutcome::Published);
+  EXPECT_EQ(link.recordCount, 2u);
+}
+
+TEST_F(ModuleLinkTest, SendReportWritesTheOutputBufferAndReportsFailure) {
+  link.outputReport[1] = 'S';
+  EXPECT_TRUE(link.SendReport());
+  EXPECT_EQ(link.lastIoResult, 1);
+  ASSERT_EQ(bus.writes.size(), 1u);
+  EXPECT_EQ(bus.writes[0][1], 'S');
+  bus.writeFails = true;
+  EXPECT_FALSE(link.SendReport());
+  EXPECT_EQ(link.lastIoResult, 0);
+}
+
+TEST_F(ModuleLinkTest, AFailedReadPublishesNothing) {
+  bus.readFails = true;
+  EXPECT_EQ(link.ReadOne(0), ReadOutcome::ReadFailed);
+  EXPECT_EQ(link.lastIoResult, 0);
+  EXPECT_FALSE(link.reportPending);
+}
+
+// The reader on its own thread, as in the program.
+struct ReaderThreadTest : ::testing::Test {
+  ScriptedHidBackend bus;
+  ScriptedUi ui;
+  SessionState session;
+  SteadyClock clock;
+  ModuleLink link{bus, ui, session, clock};
+
+  void SetUp() override {
+    bus.AddInterface(0, kModuleVendorId, kModuleProductId);
+    ASSERT_TRUE(link.OpenModule(kModuleVendorId, kModuleProductId));
+  }
+};
+
+TEST_F(ReaderThreadTest, StopsWhileItsReadIsBlocked) {
+  link.StartReader();
+  EXPECT_FALSE(link.readerExited);
+  link.StopReader();  // nothing ever arrives: the read is waiting
+  EXPECT_TRUE(link.readerExited);
+  EXPECT_FALSE(link.ReaderRunning());
+}
+
+TEST_F(ReaderThreadTest, HandsReportsOverToTheGuiThreadOneAtATime) {
+  link.recordingStarted = true;  // no header record: every published report is a frame
+  link.StartReader();
+  std::atomic<bool> done{false};
+  std::atomic<int> sent{0};
+  std::thread module([&] {
+    for (int i = 0; !done; ++i) {
+      bus.QueueInput(KLineFrame(0x11, {0x61, 0x09, static_cast<std::uint8_t>(i)}));
+      ++sent;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  int consumed = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (link.recordCount < 50 && std::chrono::steady_clock::now() < deadline) {
+    if (link.reportPending) {
+      const HidReport r = link.InputReport();
+      EXPECT_EQ(r[5], 0x61);  // never a half-copied or blank report
+      link.reportPending = false;
+      ++consumed;
+    }
+    std::this_thread::yield();
+  }
+  done = true;
+  module.join();
+  link.StopReader();
+  EXPECT_GE(consumed, 49);
+  EXPECT_LE(link.recordCount.load(), static_cast<std::uint32_t>(sent.load()));
+}
+
+}  // namespace
