@@ -152,10 +152,29 @@ void ModuleLink::StartReader() {
   StopReader();
   readerStop = false;
   readerExited = false;
+  if (inlineReader_) {
+    inlineActive_ = true;
+    return;
+  }
   reader_ = std::thread([this] { ReaderLoop(); });
 }
 
+void ModuleLink::PumpReader() {
+  while (inlineActive_ && !readerStop) {
+    const ReadOutcome outcome = ReadOne(0);
+    if (outcome == ReadOutcome::Timeout || outcome == ReadOutcome::ReadFailed) {
+      return;
+    }
+    if (outcome == ReadOutcome::Stopped) {
+      break;
+    }
+  }
+  inlineActive_ = false;
+  readerExited = true;
+}
+
 void ModuleLink::StopReader() {
+  inlineActive_ = false;
   if (!reader_.joinable()) {
     readerExited = true;
     return;

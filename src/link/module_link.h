@@ -56,7 +56,12 @@ class ModuleLink {
   void StartReader();
   // Asks the reader to end and waits for it, up to 5000 x 1 ms on the clock.
   void StopReader();
-  bool ReaderRunning() const { return reader_.joinable(); }
+  bool ReaderRunning() const { return reader_.joinable() || inlineActive_; }
+
+  // On a virtual clock there is no reader thread: StartReader only arms the reader, and
+  // PumpReader runs it inline over every report the module has delivered so far.
+  void UseInlineReader() { inlineReader_ = true; }
+  void PumpReader();
 
   // Copies of the shared buffers, taken under the lock.
   HidReport InputReport() const;
@@ -103,4 +108,6 @@ class ModuleLink {
   TempRecording recording_;
 
   std::thread reader_;
+  bool inlineReader_ = false;
+  bool inlineActive_ = false;
 };
