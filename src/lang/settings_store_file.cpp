@@ -206,7 +206,8 @@ std::string Format(const std::vector<Key>& keys) {
 
 FileContents ReadFile(const std::filesystem::path& file) {
   FileContents contents;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe put in place of the file cannot hang the start.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
       return contents;  // missing: a first start

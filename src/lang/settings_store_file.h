@@ -29,7 +29,7 @@
 //   HLColor=122
 //   FAQ=1001
 //   OpenSave=/home/anna/Motorrad Sitzungen
-//   Language=\n
+//   Language=\x01
 //
 // A file that cannot be read, or that holds a line which is none of the above (a raw control
 // character, a bad escape, a value before the first key, a value named twice in one key), or
