@@ -416,7 +416,7 @@ bool SettingsStoreFile::Write(const std::string& name, const std::string& text) 
 std::filesystem::path SettingsFileFor(const char* xdgConfigHome, const char* home) {
   std::filesystem::path folder;
   if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
-    folder = xdgConfigHome;  // the base directory specification ignores relative paths
+    folder = xdgConfigHome;  // XDG ignores a relative path
   } else if (home != nullptr && home[0] == '/') {
     folder = std::filesystem::path(home) / ".config";
   } else {

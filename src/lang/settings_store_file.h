@@ -9,7 +9,7 @@
 // Format: a text file of lines, each ending with a line feed (a carriage return before it is
 // dropped; the last line may lack its line feed).
 //
-//   # a comment               ignored; the program writes one comment line at the top
+//   # a comment               ignored, and not kept when the program rewrites the file
 //   [Software\Quelvar\Tesmar]  a key: the value lines that follow belong to this key path,
 //                              taken as it stands between the brackets
 //   Name=text                  a value: its name, "=", then its text up to the end of the line
@@ -32,11 +32,11 @@
 //   Language=\x01
 //
 // A file that cannot be read, or that holds a line which is none of the above (a raw control
-// character, a bad escape, a value before the first key, a value named twice in one key), or
-// more than 1 MiB, is damaged: the values of the lines that could be read are used, and the file
-// stays as it is until a value is written. The first write over a damaged file copies it to
-// "settings.conf.bad" (and is refused if that copy fails); the new file then holds the values that
-// could be read plus the one written.
+// character other than tab, a bad escape, a value before the first key, a value named twice in one
+// key), or more than 1 MiB, is damaged: the values of the lines that could be read are used, and
+// the file stays as it is until a value is written. The first write over a damaged file copies it
+// to "settings.conf.bad" (and is refused if that copy fails); the new file then holds the values
+// that could be read plus the one written.
 //
 // Every write reads the file again under a lock on its folder, changes the one value and writes
 // the whole file to a temporary file in the same folder, flushes it to the disk and renames it
@@ -67,7 +67,8 @@ class SettingsStoreFile : public SettingsStore {
   bool Damaged() const override { return damaged_; }
 
   const std::filesystem::path& File() const { return file_; }
-  // Where the first write over a damaged file keeps a copy of it.
+  // Where the first write over a damaged file keeps a copy of it (when the file is a symbolic
+  // link, the copy goes beside the file the link points to).
   std::filesystem::path BackupFile() const;
 
   // One key of the file with its values, in file order.
