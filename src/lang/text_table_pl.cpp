@@ -1,0 +1,12 @@
+#include <initializer_list>
+
+#include "lang/language_tables.h"
+
+// Polish texts, UTF-8 here, written out in code page 1250. A slot left out shows its English
+// text.
+TextEntries PolishTexts() {
+  static constexpr std::initializer_list<TextEntry> kTexts = {
+      // {TX_CONNECT, "..."},
+  };
+  return {kTexts.begin(), kTexts.size()};
+}

@@ -1,0 +1,13 @@
+#include <initializer_list>
+
+#include "lang/language_tables.h"
+
+// Turkish texts, UTF-8 here, written out in code page 1252. A slot left out shows its English
+// text.
+// The Turkish table keeps to letters that code page 1252 has.
+TextEntries TurkishTexts() {
+  static constexpr std::initializer_list<TextEntry> kTexts = {
+      // {TX_CONNECT, "..."},
+  };
+  return {kTexts.begin(), kTexts.size()};
+}
