@@ -1,4 +1,4 @@
-#include <initializer_list>
+#include <vector>
 
 #include "lang/language_tables.h"
 
@@ -6,8 +6,8 @@
 // text.
 // The Turkish table keeps to letters that code page 1252 has.
 TextEntries TurkishTexts() {
-  static constexpr std::initializer_list<TextEntry> kTexts = {
+  static const std::vector<TextEntry> kTexts = {
       // {TX_CONNECT, "..."},
   };
-  return {kTexts.begin(), kTexts.size()};
+  return kTexts;
 }
