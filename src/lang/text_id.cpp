@@ -1,0 +1,86 @@
+#include "lang/text_id.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace {
+
+// First slot of each group, in TextGroup order.
+constexpr std::array<TextId, kTextGroupCount> kGroupFirst = {
+    TX_FB_NO_PERMISSION, TX_DTC_NONE,          TX_UNIT_SPEED,           TX_TITLE,
+    TX_D1_ENGINE_SPEED,  TX_ABS_COLUMNS,       TX_ET_THROTTLE_SENSOR,   TX_AT_IS_RUNNING,
+    TX_D6_CODE_COLUMNS,  TX_KDS1_ENGINE_SPEED, TX_KDTC_FAILURE_COLUMNS, TX_ABOUT_CAPTION,
+    TX_MODELS_CAPTION,   TX_SET_CAPTION,       TX_GRAPH_CAPTION,
+};
+
+struct TroubleCodeSlot {
+  int number;
+  TextId id;
+};
+
+// Code numbers with a description, ascending.
+constexpr TroubleCodeSlot kTroubleCodes[] = {
+    {30, TX_DTC_P0030},   {64, TX_DTC_P0064},   {75, TX_DTC_P0075},   {105, TX_DTC_P0105},
+    {107, TX_DTC_P0107},  {110, TX_DTC_P0110},  {111, TX_DTC_P0111},  {112, TX_DTC_P0112},
+    {115, TX_DTC_P0115},  {117, TX_DTC_P0117},  {120, TX_DTC_P0120},  {121, TX_DTC_P0121},
+    {123, TX_DTC_P0123},  {130, TX_DTC_P0130},  {132, TX_DTC_P0132},  {135, TX_DTC_P0135},
+    {136, TX_DTC_P0136},  {141, TX_DTC_P0141},  {170, TX_DTC_P0170},  {201, TX_DTC_P0201},
+    {202, TX_DTC_P0202},  {203, TX_DTC_P0203},  {204, TX_DTC_P0204},  {205, TX_DTC_P0205},
+    {206, TX_DTC_P0206},  {207, TX_DTC_P0207},  {208, TX_DTC_P0208},  {220, TX_DTC_P0220},
+    {223, TX_DTC_P0223},  {230, TX_DTC_P0230},  {325, TX_DTC_P0325},  {335, TX_DTC_P0335},
+    {340, TX_DTC_P0340},  {341, TX_DTC_P0341},  {351, TX_DTC_P0351},  {352, TX_DTC_P0352},
+    {353, TX_DTC_P0353},  {354, TX_DTC_P0354},  {355, TX_DTC_P0355},  {356, TX_DTC_P0356},
+    {357, TX_DTC_P0357},  {358, TX_DTC_P0358},  {385, TX_DTC_P0385},  {410, TX_DTC_P0410},
+    {411, TX_DTC_P0411},  {412, TX_DTC_P0412},  {443, TX_DTC_P0443},  {480, TX_DTC_P0480},
+    {500, TX_DTC_P0500},  {505, TX_DTC_P0505},  {511, TX_DTC_P0511},  {615, TX_DTC_P0615},
+    {720, TX_DTC_P0720},  {826, TX_DTC_P0826},  {856, TX_DTC_P0856},  {858, TX_DTC_P0858},
+    {914, TX_DTC_P0914},  {915, TX_DTC_P0915},  {916, TX_DTC_P0916},  {1001, TX_DTC_P1001},
+    {1002, TX_DTC_P1002}, {1101, TX_DTC_P1101}, {1102, TX_DTC_P1102}, {1103, TX_DTC_P1103},
+    {1104, TX_DTC_P1104}, {1108, TX_DTC_P1108}, {1109, TX_DTC_P1109}, {1110, TX_DTC_P1110},
+    {1111, TX_DTC_P1111}, {1112, TX_DTC_P1112}, {1113, TX_DTC_P1113}, {1501, TX_DTC_P1501},
+    {1502, TX_DTC_P1502}, {1503, TX_DTC_P1503}, {1504, TX_DTC_P1504}, {1505, TX_DTC_P1505},
+    {1506, TX_DTC_P1506}, {1507, TX_DTC_P1507}, {1508, TX_DTC_P1508}, {1509, TX_DTC_P1509},
+    {1510, TX_DTC_P1510}, {1511, TX_DTC_P1511}, {1512, TX_DTC_P1512}, {1513, TX_DTC_P1513},
+    {1514, TX_DTC_P1514}, {1515, TX_DTC_P1515}, {1516, TX_DTC_P1516}, {1517, TX_DTC_P1517},
+    {1518, TX_DTC_P1518}, {1519, TX_DTC_P1519}, {1520, TX_DTC_P1520}, {1521, TX_DTC_P1521},
+    {1522, TX_DTC_P1522}, {1523, TX_DTC_P1523}, {1524, TX_DTC_P1524}, {1525, TX_DTC_P1525},
+    {1526, TX_DTC_P1526}, {1527, TX_DTC_P1527}, {1528, TX_DTC_P1528}, {1529, TX_DTC_P1529},
+    {1530, TX_DTC_P1530}, {1531, TX_DTC_P1531}, {1533, TX_DTC_P1533}, {1534, TX_DTC_P1534},
+    {1535, TX_DTC_P1535}, {1536, TX_DTC_P1536}, {1537, TX_DTC_P1537}, {1538, TX_DTC_P1538},
+    {1539, TX_DTC_P1539}, {1540, TX_DTC_P1540}, {1541, TX_DTC_P1541}, {1542, TX_DTC_P1542},
+    {1543, TX_DTC_P1543}, {1544, TX_DTC_P1544}, {1545, TX_DTC_P1545}, {1546, TX_DTC_P1546},
+    {1547, TX_DTC_P1547}, {1548, TX_DTC_P1548}, {1549, TX_DTC_P1549}, {1550, TX_DTC_P1550},
+    {1551, TX_DTC_P1551}, {1552, TX_DTC_P1552}, {1553, TX_DTC_P1553}, {1554, TX_DTC_P1554},
+    {1601, TX_DTC_P1601}, {1613, TX_DTC_P1613}, {1614, TX_DTC_P1614}, {1617, TX_DTC_P1617},
+    {1618, TX_DTC_P1618}, {1619, TX_DTC_P1619}, {1625, TX_DTC_P1625}, {1635, TX_DTC_P1635},
+    {1642, TX_DTC_P1642}, {1643, TX_DTC_P1643}, {1644, TX_DTC_P1644}, {1645, TX_DTC_P1645},
+    {1652, TX_DTC_P1652}, {1653, TX_DTC_P1653}, {1655, TX_DTC_P1655}, {1701, TX_DTC_P1701},
+    {2100, TX_DTC_P2100}, {2158, TX_DTC_P2158}, {2226, TX_DTC_P2226}, {2227, TX_DTC_P2227},
+    {2228, TX_DTC_P2228}, {5011, TX_DTC_P5011}, {5013, TX_DTC_P5013}, {5014, TX_DTC_P5014},
+    {5017, TX_DTC_P5017}, {5018, TX_DTC_P5018}, {5019, TX_DTC_P5019}, {5021, TX_DTC_P5021},
+    {5022, TX_DTC_P5022}, {5025, TX_DTC_P5025}, {5035, TX_DTC_P5035}, {5042, TX_DTC_P5042},
+    {5043, TX_DTC_P5043}, {5044, TX_DTC_P5044}, {5045, TX_DTC_P5045}, {5052, TX_DTC_P5052},
+    {5053, TX_DTC_P5053}, {5054, TX_DTC_P5054}, {5055, TX_DTC_P5055}, {5057, TX_DTC_P5057},
+    {5058, TX_DTC_P5058}, {5059, TX_DTC_P5059}, {5071, TX_DTC_P5071}, {5072, TX_DTC_P5072},
+    {5073, TX_DTC_P5073}, {5074, TX_DTC_P5074}, {5081, TX_DTC_P5081}, {5082, TX_DTC_P5082},
+    {5083, TX_DTC_P5083}, {5084, TX_DTC_P5084}, {5085, TX_DTC_P5085}, {5086, TX_DTC_P5086},
+    {5087, TX_DTC_P5087}, {5088, TX_DTC_P5088}, {5089, TX_DTC_P5089}, {5091, TX_DTC_P5091},
+    {5092, TX_DTC_P5092}, {5093, TX_DTC_P5093},
+};
+
+}  // namespace
+
+TextGroup GroupOf(TextId id) {
+  auto next = std::upper_bound(kGroupFirst.begin(), kGroupFirst.end(), id);
+  return static_cast<TextGroup>(std::distance(kGroupFirst.begin(), next) - 1);
+}
+
+std::optional<TextId> TroubleCodeTextId(int number) {
+  auto found = std::lower_bound(std::begin(kTroubleCodes), std::end(kTroubleCodes), number,
+                                [](const TroubleCodeSlot& slot, int n) { return slot.number < n; });
+  if (found == std::end(kTroubleCodes) || found->number != number) {
+    return std::nullopt;
+  }
+  return found->id;
+}
