@@ -18,16 +18,16 @@ struct SessionState;
 // What the controller calls out to: windows and files that other parts of the program own.
 // Every hook may be left empty.
 struct SessionHooks {
-  std::function<void()> openPendingFile;     // the file named on the command line
-  std::function<void()> runSettings;         // the Settings window, on a first run
-  std::function<void()> runUpdateCheck;      // the online update check, once per run
-  std::function<void()> runFirmwareUpdate;   // the firmware-update window, modal
-  std::function<bool()> isReplaying;         // a session file is open
-  std::function<void()> replayTick;          // one replay step
-  std::function<std::string()> replayTime;   // the position text of the replay
-  std::function<void()> resetLiveTexts;      // the pages' shared value texts back to "---"
-  std::function<void()> reapplyCommonTexts;  // the language's common texts after a reset
-  std::function<void()> closeTempRecording;  // before a new recording starts
+  std::function<void()> openPendingFile;            // the file named on the command line
+  std::function<void()> runSettings;                // the Settings window, on a first run
+  std::function<void()> runUpdateCheck;             // the online update check, once per run
+  std::function<void()> runFirmwareUpdate;          // the firmware-update window, modal
+  std::function<bool()> isReplaying;                // a session file is open
+  std::function<void()> replayTick;                 // one replay step
+  std::function<std::string()> replayTime;          // the position text of the replay
+  std::function<void()> resetLiveTexts;             // the pages' shared value texts back to "---"
+  std::function<void()> reapplyCommonTexts;         // the language's common texts after a reset
+  std::function<void()> closeTempRecording;         // before a new recording starts
   std::function<void(int&, int&, int&)> localTime;  // hour, minute, second for "Get_ID"
 };
 
@@ -36,14 +36,14 @@ struct SessionHooks {
 // every session ends with. GUI thread only.
 class SessionController {
  public:
-  static constexpr int kProbeTicks = 40;          // a probe on every 41st tick without module
-  static constexpr int kPowerOkNeeded = 30;       // "Power OK" replies before Connect
+  static constexpr int kProbeTicks = 40;           // a probe on every 41st tick without module
+  static constexpr int kPowerOkNeeded = 30;        // "Power OK" replies before Connect
   static constexpr int kAbsConnectLimitMs = 5000;  // ABS connection attempts give up after this
   static constexpr int kBootLoaderPauseMs = 3000;
 
   SessionController(SessionState& session, ModuleLink& link, Scheduler& scheduler, Clock& clock,
-                    UiPort& ui, const TextTable& texts, EcuProfile& profile,
-                    MainWindowState& window, SessionHooks hooks = {});
+                    UiPort& ui, TextTable& texts, EcuProfile& profile, MainWindowState& window,
+                    SessionHooks hooks = {});
 
   // Starts the main timer (id 490) with the current period.
   void StartTimer();
@@ -82,7 +82,7 @@ class SessionController {
   Scheduler& scheduler_;
   Clock& clock_;
   UiPort& ui_;
-  const TextTable& texts_;
+  TextTable& texts_;
   EcuProfile& profile_;
   MainWindowState& window_;
   SessionHooks hooks_;

@@ -42,10 +42,10 @@ void DefaultLocalTime(int& hour, int& minute, int& second) {
 
 }  // namespace
 
-SessionController::SessionController(SessionState& session, ModuleLink& link,
-                                     Scheduler& scheduler, Clock& clock, UiPort& ui,
-                                     const TextTable& texts, EcuProfile& profile,
-                                     MainWindowState& window, SessionHooks hooks)
+SessionController::SessionController(SessionState& session, ModuleLink& link, Scheduler& scheduler,
+                                     Clock& clock, UiPort& ui, TextTable& texts,
+                                     EcuProfile& profile, MainWindowState& window,
+                                     SessionHooks hooks)
     : s_(session),
       link_(link),
       commands_(link),
@@ -65,9 +65,13 @@ void SessionController::StartTimer() {
   scheduler_.StartTimer(timer_id::kMain, s_.timerPeriod, [this] { OnTimerTick(); });
 }
 
-void SessionController::StopTimer() { scheduler_.StopTimer(timer_id::kMain); }
+void SessionController::StopTimer() {
+  scheduler_.StopTimer(timer_id::kMain);
+}
 
-void SessionController::RestartTimer() { StartTimer(); }
+void SessionController::RestartTimer() {
+  StartTimer();
+}
 
 std::string SessionController::Text(int id) const {
   return texts_.Text(static_cast<TextId>(id));
@@ -228,9 +232,8 @@ void SessionController::OnTimerTick() {
       RestartTimer();
     }
     if (link_.LastRawHolds("Connect Error")) {
-      const std::string message =
-          Text(TX_COMM_FAILED) + " " +
-          Text(s_.ecuMode == ecu_mode::kAbs ? TX_TO_ABS_ECU : TX_TO_FI_ECU);
+      const std::string message = Text(TX_COMM_FAILED) + " " +
+                                  Text(s_.ecuMode == ecu_mode::kAbs ? TX_TO_ABS_ECU : TX_TO_FI_ECU);
       StopTimer();
       ResetSession();
       ui_.MessageBox(message, Text(TX_ERROR), MsgButtons::Ok, MsgIcon::Error);
@@ -437,7 +440,8 @@ bool SessionController::CheckPageList() {
       break;
     case page::kDialog6:
       listed = kListedTroubleCodes;
-      list = Concat({0x05, 0x14, 0x15, 0x16}, {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x00, 0x00, 0x00});
+      list = Concat({0x05, 0x14, 0x15, 0x16},
+                    {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x00, 0x00, 0x00});
       break;
     case page::kErrorTimes:
       listed = kListedErrorTimes;
@@ -541,8 +545,8 @@ void SessionController::ContinueAbsConnect() {
     absConnectStartMs_ = -1;
     StopTimer();
     ResetSession();
-    ui_.MessageBox(Text(TX_COMM_FAILED) + " " + Text(TX_TO_ABS_ECU), Text(TX_ERROR),
-                   MsgButtons::Ok, MsgIcon::Error);
+    ui_.MessageBox(Text(TX_COMM_FAILED) + " " + Text(TX_TO_ABS_ECU), Text(TX_ERROR), MsgButtons::Ok,
+                   MsgIcon::Error);
     RestartTimer();
     return;
   }
