@@ -4,12 +4,14 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <QString>
-#include <QStringList>
 #include <QtMath>
+#include <cmath>
 
 namespace {
 
@@ -515,7 +517,7 @@ void DrawConnectorFace(QPainter& p, QPointF centre, qreal pitch, const Connector
     QRectF box(0, 0, pitch, pitch);
     box.moveCenter(first + offset);
     p.setFont(PictureFont(qMax(9, qRound(pitch * 0.42)), QFont::Bold));
-    p.setPen(QColor(235, 235, 235));
+    p.setPen(housing.lightness() > 128 ? QColor(30, 30, 30) : QColor(235, 235, 235));
     p.drawText(box, Qt::AlignCenter, "1");
   }
   p.restore();
@@ -534,6 +536,15 @@ void DrawDetailView(QPainter& p, const QRectF& frame, QPointF joint, const Conne
   p.setPen(QPen(QColor(90, 98, 108), 1));
   p.setBrush(QColor(20, 22, 25, 200));
   p.drawRoundedRect(frame, 8, 8);
+  // The same letter on the circle and on the frame ties them together.
+  for (QPointF at : {joint + QPointF(22, -22), frame.topLeft() + QPointF(16, 16)}) {
+    p.setPen(QPen(kLeaderLine, 1));
+    p.setBrush(QColor(28, 30, 34));
+    p.drawEllipse(at, 8, 8);
+    p.setFont(PictureFont(10, QFont::Bold));
+    p.setPen(kLabelText);
+    p.drawText(QRectF(at.x() - 8, at.y() - 8, 16, 16), Qt::AlignCenter, "A");
+  }
 
   const ConnectorSpec& vehicle = spec.vehicle;
   QColor plugHousing = spec.cableName != nullptr ? kAdapterColor : kModulePlugColor;
@@ -579,11 +590,12 @@ void PaintConnection(QPainter& p, const ConnectionSpec& spec) {
   const bool viaCable = spec.cableName != nullptr;
   const QString cableLabel = viaCable ? QString("Cable %1").arg(spec.cableName) : QString();
 
-  // PC and USB cable.
   // Without a cable the chain is shorter: give the room to the module's two cables.
   const qreal spread = viaCable ? 0 : 40;
   QRectF laptop(18, 74, 128, 76);
   QRectF module(190 + spread, kLineY - 26, 108, 52);
+
+  // PC and USB cable.
   QPainterPath usb;
   usb.moveTo(laptop.right() - 14, laptop.bottom() - 10);
   usb.cubicTo(laptop.right() + 26, laptop.bottom() - 6, module.left() - 34, kLineY,
@@ -711,44 +723,57 @@ void PaintLogo(QPainter& p) {
   p.drawText(QPointF(emblem.right() + 9, baseline), "Tesmar");
 }
 
+// A thumbnail of the connection pictures: module, lead, plug in the vehicle connector, and a
+// magnifier that says a click shows it bigger.
 void PaintSmallPicture(QPainter& p) {
   QRectF frame(0.5, 0.5, kSmallPictureSize.width() - 1, kSmallPictureSize.height() - 1);
   QLinearGradient fill(frame.topLeft(), frame.bottomLeft());
-  fill.setColorAt(0.0, QColor(48, 56, 66));
+  fill.setColorAt(0.0, QColor(52, 60, 70));
   fill.setColorAt(1.0, QColor(26, 30, 36));
   p.setPen(QPen(kAccent, 1));
   p.setBrush(fill);
   p.drawRoundedRect(frame, 4, 4);
-  // A cable comes in from the lower left to a plug mated with a vehicle connector.
-  QPainterPath cable;
-  cable.moveTo(3, 25);
-  cable.cubicTo(10, 25, 8, 14, 16, 14);
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(12, 13, 15), 3.2, Qt::SolidLine, Qt::RoundCap));
-  p.drawPath(cable);
-  p.setPen(QPen(QColor(110, 116, 124), 0.8, Qt::SolidLine, Qt::RoundCap));
-  p.drawPath(cable.translated(0, -0.8));
-  QRectF plug(15, 9, 9, 10);
-  p.setPen(QPen(QColor(20, 20, 22), 0.8));
-  p.setBrush(BodyGradient(plug, kModulePlugColor));
-  p.drawRoundedRect(plug, 1.2, 1.2);
-  QRectF socket(24, 7.5, 10, 13);
-  p.setBrush(BodyGradient(socket, QColor(60, 62, 66)));
-  p.setPen(QPen(QColor(120, 124, 130), 0.8));
-  p.drawRoundedRect(socket, 1.5, 1.5);
+
+  constexpr qreal kY = 12.5;
+  // Lead from the module to its plug.
+  p.setPen(QPen(QColor(10, 11, 13), 2.4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(13, kY), QPointF(20, kY));
+  // Module.
+  QRectF module(3.5, 7, 10.5, 11);
+  QLinearGradient shell(module.topLeft(), module.bottomLeft());
+  shell.setColorAt(0.0, QColor(110, 124, 140));
+  shell.setColorAt(1.0, QColor(44, 50, 58));
+  p.setPen(QPen(QColor(20, 22, 26), 0.8));
+  p.setBrush(shell);
+  p.drawRoundedRect(module, 2, 2);
   p.setPen(Qt::NoPen);
-  p.setBrush(kContactLight);
-  for (int i = 0; i < 3; ++i) {
-    p.drawEllipse(QPointF(29, 10.5 + i * 3.5), 1.0, 1.0);
-  }
-  // Loom towards the vehicle.
-  p.setPen(QPen(QColor(20, 21, 24), 3.5, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(34, 14), QPointF(38, 14));
-  // Magnifier mark: this opens a bigger picture.
-  p.setPen(QPen(Qt::white, 1.4));
+  p.setBrush(QColor(90, 230, 120));
+  p.drawEllipse(QPointF(10.8, 9.8), 1.1, 1.1);
+  p.setBrush(kAccent);
+  p.drawRect(QRectF(5.5, 13.5, 5, 1.2));
+  // Plug in the vehicle connector.
+  QRectF plug(19.5, 8.5, 6, 8);
+  p.setPen(QPen(QColor(70, 66, 56), 0.7));
+  p.setBrush(BodyGradient(plug, kModulePlugColor));
+  p.drawRoundedRect(plug, 1, 1);
+  QRectF socket(25.5, 7, 7, 11);
+  p.setPen(QPen(QColor(120, 124, 130), 0.7));
+  p.setBrush(BodyGradient(socket, QColor(40, 42, 46)));
+  p.drawRoundedRect(socket, 1.2, 1.2);
+  // Loom into the vehicle.
+  QPainterPath loom;
+  loom.moveTo(32.5, kY);
+  loom.cubicTo(35, kY, 36, kY + 2, 38, kY + 4);
   p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QPointF(31.5, 23.5), 2.6, 2.6);
-  p.drawLine(QPointF(33.4, 25.4), QPointF(36, 28));
+  p.setPen(QPen(QColor(14, 15, 17), 4, Qt::SolidLine, Qt::FlatCap));
+  p.drawPath(loom);
+  // Magnifier.
+  QPointF lens(31, 23);
+  p.setPen(QPen(QColor(235, 240, 245), 1.3));
+  p.setBrush(QColor(61, 143, 217, 90));
+  p.drawEllipse(lens, 3, 3);
+  p.setPen(QPen(QColor(235, 240, 245), 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(lens + QPointF(2.3, 2.3), lens + QPointF(4.6, 4.6));
 }
 
 // Draws a picture designed at `base` size, scaled to the band of the display scale.

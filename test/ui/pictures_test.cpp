@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QStyle>
+#include <cmath>
 #include <cstdlib>
 
 #include "ui/pictures.h"
@@ -74,11 +75,13 @@ TEST(PicturesTest, SevenDistinctConnectionPicturesAndNoneOutside) {
   EXPECT_TRUE(ConnectionPicture(kConnectionPictureCount).isNull());
 }
 
-// Writes every picture as PNG for a person to look at: into $TESMAR_SCREENSHOT_DIR when set,
-// otherwise into screenshots/pictures under the current folder (build/test under CTest).
+// Writes every picture as PNG for a person to look at: into $TESMAR_SCREENSHOT_DIR/pictures when
+// that is set, otherwise into screenshots/pictures in the build folder (the folder above the
+// test program), whatever the current folder.
 TEST(PicturesTest, WritesPicturesForReview) {
   const char* fromEnv = std::getenv("TESMAR_SCREENSHOT_DIR");
-  QDir dir(fromEnv != nullptr ? QString::fromLocal8Bit(fromEnv) : QString("screenshots"));
+  QDir dir(fromEnv != nullptr ? QString::fromLocal8Bit(fromEnv)
+                              : QCoreApplication::applicationDirPath() + "/../screenshots");
   ASSERT_TRUE(dir.mkpath("pictures"));
   ASSERT_TRUE(dir.cd("pictures"));
   for (double scale : {1.0, 1.25, 1.5}) {
