@@ -1,0 +1,154 @@
+#include "ui/dlg_dialog1_view.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/theme.h"
+
+namespace {
+
+// Rows per column: the page's three availability groups side by side.
+constexpr std::size_t kColumnStarts[] = {0, 16, 32, kDialog1RowCount};
+constexpr int kColumnsPerGroup = 3;  // check box, value, unit
+
+// The widest texts a value and a unit take; the labels keep that size, so a new value never
+// makes the layout recalculate.
+constexpr char kWidestValue[] = "000000h 00m 00s";
+constexpr char kWidestUnit[] = "lb/min";
+
+QColor ToQColor(RgbColour colour) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+void SetTextColour(QLabel* label, RgbColour colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(colour));
+  label->setPalette(palette);
+}
+
+QLabel* FixedLabel(QWidget* parent, const char* widest, Qt::Alignment alignment) {
+  auto* label = new QLabel(parent);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  const QFontMetrics metrics = label->fontMetrics();
+  label->setFixedSize(metrics.horizontalAdvance(QString::fromLatin1(widest)) + 8,
+                      metrics.height() + 4);
+  return label;
+}
+
+}  // namespace
+
+CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
+    : QWidget(parent), page_(page) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(2);
+  for (std::size_t column = 0; column + 1 < std::size(kColumnStarts); ++column) {
+    const int firstColumn = static_cast<int>(column) * (kColumnsPerGroup + 1);
+    for (std::size_t row = kColumnStarts[column]; row < kColumnStarts[column + 1]; ++row) {
+      RowWidgets& widgets = rows_[row];
+      const int line = static_cast<int>(row - kColumnStarts[column]);
+      widgets.box = new QCheckBox(this);
+      widgets.value = FixedLabel(this, kWidestValue, Qt::AlignRight);
+      widgets.unit = FixedLabel(this, kWidestUnit, Qt::AlignLeft);
+      grid->addWidget(widgets.box, line, firstColumn);
+      grid->addWidget(widgets.value, line, firstColumn + 1);
+      grid->addWidget(widgets.unit, line, firstColumn + 2);
+      const int controlId = page_.Display().rows[row].controlId;
+      // clicked() comes from the user only, never from the redraws below.
+      connect(widgets.box, &QCheckBox::clicked, this, [this, controlId](bool checked) {
+        page_.SetChecked(controlId, checked);
+        Refresh();
+      });
+    }
+    if (column + 2 < std::size(kColumnStarts)) {
+      grid->setColumnMinimumWidth(firstColumn + kColumnsPerGroup, 18);  // gap between groups
+    }
+  }
+  grid->setRowStretch(static_cast<int>(kColumnStarts[1]), 1);
+
+  selectAll_ = new QPushButton(this);
+  unselectAll_ = new QPushButton(this);
+  connect(selectAll_, &QPushButton::clicked, this, [this] {
+    page_.SelectAll();
+    Refresh();
+  });
+  connect(unselectAll_, &QPushButton::clicked, this, [this] {
+    page_.UnselectAll();
+    Refresh();
+  });
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(selectAll_);
+  buttons->addWidget(unselectAll_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid, 1);
+  layout->addLayout(buttons);
+  Refresh();
+}
+
+int CDlgDialog1View::Refresh() {
+  const Dialog1Display& display = page_.Display();
+  if (everDrawn_ && display.revision == drawnRevision_) {
+    return 0;
+  }
+  int touched = 0;
+  for (std::size_t row = 0; row < kDialog1RowCount; ++row) {
+    RowWidgets& widgets = rows_[row];
+    const Dialog1RowDisplay& shown = display.rows[row];
+    if (!widgets.everDrawn || shown.revision != widgets.drawn.revision) {
+      DrawRow(widgets, shown);
+      ++touched;
+    }
+  }
+  DrawButtons(display);
+  drawnRevision_ = display.revision;
+  everDrawn_ = true;
+  return touched;
+}
+
+void CDlgDialog1View::DrawRow(RowWidgets& widgets, const Dialog1RowDisplay& row) {
+  Dialog1RowDisplay& drawn = widgets.drawn;
+  const bool all = !widgets.everDrawn;
+  if (all || drawn.caption != row.caption) {
+    widgets.box->setText(QString::fromStdString(row.caption));
+  }
+  if (all || drawn.checked != row.checked) {
+    widgets.box->setChecked(row.checked);
+  }
+  if (all || drawn.enabled != row.enabled) {
+    widgets.box->setEnabled(row.enabled);
+  }
+  if (all || drawn.value != row.value) {
+    widgets.value->setText(QString::fromStdString(row.value));
+  }
+  if (all || drawn.valueColour != row.valueColour) {
+    SetTextColour(widgets.value, row.valueColour);
+  }
+  if (all || drawn.unit != row.unit) {
+    widgets.unit->setText(QString::fromStdString(row.unit));
+  }
+  if (all || drawn.unitColour != row.unitColour) {
+    SetTextColour(widgets.unit, row.unitColour);
+  }
+  drawn = row;
+  widgets.everDrawn = true;
+}
+
+void CDlgDialog1View::DrawButtons(const Dialog1Display& display) {
+  const QString selectText = QString::fromStdString(display.selectAllText);
+  if (selectAll_->text() != selectText) {
+    selectAll_->setText(selectText);
+  }
+  const QString unselectText = QString::fromStdString(display.unselectAllText);
+  if (unselectAll_->text() != unselectText) {
+    unselectAll_->setText(unselectText);
+  }
+  selectAll_->setEnabled(display.buttonsEnabled);
+  unselectAll_->setEnabled(display.buttonsEnabled);
+}

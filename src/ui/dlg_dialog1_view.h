@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "ecu/dlg_dialog1.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The identifier-polled live page on screen: three columns of parameter rows (check box, value,
+// unit) and the two selection buttons. It redraws only what changed since it last drew.
+class CDlgDialog1View : public QWidget {
+ public:
+  explicit CDlgDialog1View(CDlgDialog1& page, QWidget* parent = nullptr);
+
+  // Brings the widgets in line with the page's display state; call after every page tick.
+  // Returns how many rows it had to touch (0 when nothing changed).
+  int Refresh();
+
+ private:
+  struct RowWidgets {
+    QCheckBox* box = nullptr;
+    QLabel* value = nullptr;
+    QLabel* unit = nullptr;
+    Dialog1RowDisplay drawn;  // what the widgets show
+    bool everDrawn = false;
+  };
+
+  void DrawRow(RowWidgets& widgets, const Dialog1RowDisplay& row);
+  void DrawButtons(const Dialog1Display& display);
+
+  CDlgDialog1& page_;
+  std::array<RowWidgets, kDialog1RowCount> rows_;
+  QPushButton* selectAll_ = nullptr;
+  QPushButton* unselectAll_ = nullptr;
+  std::uint32_t drawnRevision_ = 0;
+  bool everDrawn_ = false;
+};
