@@ -28,14 +28,14 @@ freeze_frame = 3 P0335 102 760 100 65 819 2816 700 1 12
 counter = 42 2                        # water temperature sensor failure
 counter = 46 1                        # crankshaft sensor 1# failure
 counter = 52 3                        # injector 1# failure
-value = 9 ramp 307 2304 20000         # engine speed 1200..9000 rpm
+value = 9 ramp 308 2304 20000         # engine speed 1200..9000 rpm
 value = 12 ramp 0 120 30000           # vehicle speed 0..120 km/h
 value = 8 const 817                   # atmospheric pressure 101 kPa
 value = 5 ramp 323 808 20000          # inlet air pressure 40..100 kPa
 value = 4 ramp 102 819 20000          # throttle 0.5..4.0 V
 value = 6 rise 60 135 300000          # water temperature 20 -> 95 degC in five minutes
 value = 7 rise 60 85 300000           # inlet air temperature 20 -> 45 degC
-value = 10 wobble 726 60 4000         # battery 12.2..14.4 V
+value = 10 wobble 727 59 4000         # battery 12.2..14.4 V
 value = 11 const 3                    # gear 3
 value = 107 const 0x0100              # engine starting mode: Normal
 value = 106 const 0x0100              # fuel cut mode: Normal
@@ -81,7 +81,7 @@ item = 3 ramp 82 204 20000            # inlet air pressure 40..101 kPa
 item = 4 rise 80 200 300000           # water temperature 20 -> 95 degC in five minutes
 item = 5 rise 80 112 300000           # inlet air temperature 20 -> 40 degC
 item = 6 const 204                    # atmospheric pressure 101 kPa
-item = 8 wobble 182 15 4000           # battery 12.2..14.4 V
+item = 8 wobble 181 14 4000           # battery 12.2..14.3 V
 item = 13 const 0                     # engine running
 item = 14 const 1                     # injector #1: 1536 us
 item = 15 const 0x80
@@ -136,9 +136,9 @@ constexpr std::string_view kUnsupportedEcu = R"(
 family = polled
 address = 0x11
 part_number = 21175-9999
-value = 9 ramp 307 2304 20000
+value = 9 ramp 308 2304 20000
 value = 6 rise 60 135 300000
-value = 10 wobble 726 60 4000
+value = 10 wobble 727 59 4000
 )";
 
 }  // namespace
