@@ -494,8 +494,13 @@ void SimModule::Command(const HidReport& report) {
     slots_[(report[5] - '0') * 10 + (report[6] - '0')] = frame();
     KickPolling();
   } else if (is("List")) {
-    pollList_ = UpToZero(report, 7, kReportSize);
-    pollIndex_ = 0;
+    // The same list again changes nothing (the program repeats the list after every
+    // identification reply); a new one is polled from its top.
+    std::vector<std::uint8_t> list = UpToZero(report, 7, kReportSize);
+    if (list != pollList_) {
+      pollList_ = std::move(list);
+      pollIndex_ = 0;
+    }
     KickPolling();
   } else if (is("Start")) {
     Start();
@@ -544,8 +549,11 @@ void SimModule::StoreItemTable(std::size_t table, const HidReport& report) {
     }
     return;
   }
-  itemTables_[table] = UpToZero(report, 5, 55);
-  itemCursor_ = 0;
+  std::vector<std::uint8_t> items = UpToZero(report, 5, 55);
+  if (items != itemTables_[table]) {
+    itemTables_[table] = std::move(items);
+    itemCursor_ = 0;
+  }
   KickPolling();
 }
 

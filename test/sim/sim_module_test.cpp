@@ -201,6 +201,30 @@ TEST(SimModule, FollowsANewListAndSlotWithoutANewConnection) {
   EXPECT_FALSE(bench.sim->Polling());
 }
 
+TEST(SimModule, TheSameListAgainKeepsItsPlace) {
+  SimBench bench;
+  OutputBuffer out;
+  bench.FiScript(out);
+  bench.Send(out.List({0x05, 0x01, 0x17, 0x17, 0x17, 0x17, 0x17}));
+  // As the program does: the list once more right after every identification reply.
+  std::size_t seen = 0;
+  bench.clock.SetAfterEventHook([&] {
+    bench.Drain();
+    for (; seen < bench.inputs.size(); ++seen) {
+      if (IsFrame(bench.inputs[seen].report) && bench.inputs[seen].report[5] == 0x5A) {
+        bench.Send(out.List({0x05, 0x01, 0x17, 0x17, 0x17, 0x17, 0x17}));
+      }
+    }
+  });
+  bench.clock.AdvanceTo(5000);
+  std::map<std::uint8_t, int> services;
+  for (const TimedReport& f : bench.InputsAfter(1000, IsFrame)) {
+    ++services[f.report[5]];
+  }
+  EXPECT_GT(services[0x61], 4 * services[0x5A]);  // slot 23 still gets its five turns
+  EXPECT_NEAR(services[0x53], services[0x5A], 1);
+}
+
 TEST(SimModule, ItemListEcusAreReadThroughTheItemTablesInVRecords) {
   SimBench bench("itemlist");
   OutputBuffer out;
