@@ -10,8 +10,8 @@ std::vector<std::uint8_t> AbsEcu::AnswerService(const std::vector<std::uint8_t>&
       if (request.size() != 4) {
         return Negative(service, kInvalidFormat);
       }
-      std::vector<std::uint8_t> reply{0x58, static_cast<std::uint8_t>(spec_.codes.size())};
-      for (const SimCode& code : spec_.codes) {
+      std::vector<std::uint8_t> reply{0x58, static_cast<std::uint8_t>(setup_.codes.size())};
+      for (const SimCode& code : setup_.codes) {
         reply.push_back(code.hi);
         reply.push_back(code.lo);
         reply.push_back(code.status);
@@ -19,7 +19,7 @@ std::vector<std::uint8_t> AbsEcu::AnswerService(const std::vector<std::uint8_t>&
       return reply;
     }
     case 0x14: {  // clearDiagnosticInformation
-      spec_.codes.clear();
+      setup_.codes.clear();
       std::vector<std::uint8_t> reply{0x54};
       reply.insert(reply.end(), request.begin() + 1, request.end());
       return reply;

@@ -11,18 +11,18 @@ constexpr std::array<std::uint8_t, 10> kPartNumberItems = {0xF0, 0xEF, 0xEE, 0xE
 
 }  // namespace
 
-ItemListEcu::ItemListEcu(const SimEcuSpec& spec) : SimEcu(spec) {
-  for (std::size_t i = 0; i < kPartNumberItems.size() && i < spec_.partNumber.size(); ++i) {
+ItemListEcu::ItemListEcu(const SimEcuSetup& setup) : SimEcu(setup) {
+  for (std::size_t i = 0; i < kPartNumberItems.size() && i < setup_.partNumber.size(); ++i) {
     // An item the scenario sets itself wins over the part number.
-    spec_.values.emplace(
+    setup_.values.emplace(
         kPartNumberItems[i],
-        SimValue{1, ValueGenerator::Const(static_cast<std::uint8_t>(spec_.partNumber[i]))});
+        SimValue{1, ValueGenerator::Const(static_cast<std::uint8_t>(setup_.partNumber[i]))});
   }
 }
 
 std::uint8_t ItemListEcu::ItemValue(std::uint8_t item, std::int64_t nowMs) const {
-  const auto it = spec_.values.find(item);
-  if (it == spec_.values.end() || cleared_.count(item) != 0) {
+  const auto it = setup_.values.find(item);
+  if (it == setup_.values.end() || cleared_.count(item) != 0) {
     return 0;
   }
   return static_cast<std::uint8_t>(
@@ -30,7 +30,7 @@ std::uint8_t ItemListEcu::ItemValue(std::uint8_t item, std::int64_t nowMs) const
 }
 
 void ItemListEcu::ClearFailures() {
-  cleared_.insert(spec_.clearedItems.begin(), spec_.clearedItems.end());
+  cleared_.insert(setup_.clearedItems.begin(), setup_.clearedItems.end());
 }
 
 std::vector<std::uint8_t> ItemListEcu::AnswerService(const std::vector<std::uint8_t>& request,

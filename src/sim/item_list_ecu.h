@@ -8,7 +8,7 @@
 // the module reads by itself, with the part number in items 0xF0 .. 0xE0 and a clear command.
 class ItemListEcu : public SimEcu {
  public:
-  explicit ItemListEcu(const SimEcuSpec& spec);
+  explicit ItemListEcu(const SimEcuSetup& setup);
 
   std::uint8_t ItemValue(std::uint8_t item, std::int64_t nowMs) const override;
   void ClearFailures() override;

@@ -22,11 +22,11 @@ bool PolledEcu::IsCounter(std::uint8_t localId) {
 }
 
 bool PolledEcu::Supports(std::uint8_t localId) const {
-  if (spec_.refused.count(localId) != 0) {
+  if (setup_.refused.count(localId) != 0) {
     return false;
   }
-  return !spec_.onlyListedSupported || spec_.supported.count(localId) != 0 ||
-         spec_.values.count(localId) != 0 || spec_.counters.count(localId) != 0;
+  return !setup_.onlyListedSupported || setup_.supported.count(localId) != 0 ||
+         setup_.values.count(localId) != 0 || setup_.counters.count(localId) != 0;
 }
 
 std::vector<std::uint8_t> PolledEcu::AnswerService(const std::vector<std::uint8_t>& request,
@@ -43,8 +43,8 @@ std::vector<std::uint8_t> PolledEcu::AnswerService(const std::vector<std::uint8_
     case 0x13:  // readDiagnosticTroubleCodes
       return ReadCodes();
     case 0x14: {  // clearDiagnosticInformation
-      spec_.codes.clear();
-      spec_.freezeFrames.clear();
+      setup_.codes.clear();
+      setup_.freezeFrames.clear();
       std::vector<std::uint8_t> reply{0x54};
       reply.insert(reply.end(), request.begin() + 1, request.end());
       return reply;
@@ -65,12 +65,12 @@ std::vector<std::uint8_t> PolledEcu::ReadLocalId(std::uint8_t localId, std::int6
   }
   std::vector<std::uint8_t> reply{0x61, localId};
   if (IsCounter(localId)) {
-    const auto it = spec_.counters.find(localId);
-    reply.push_back(it == spec_.counters.end() ? 0 : it->second);
+    const auto it = setup_.counters.find(localId);
+    reply.push_back(it == setup_.counters.end() ? 0 : it->second);
     return reply;
   }
-  const auto it = spec_.values.find(localId);
-  if (it != spec_.values.end()) {
+  const auto it = setup_.values.find(localId);
+  if (it != setup_.values.end()) {
     const int bytes = it->second.bytes;
     const std::int64_t max = bytes == 4 ? 0xFFFFFFFFLL : (1LL << (8 * bytes)) - 1;
     const std::int64_t value =
@@ -98,7 +98,7 @@ std::vector<std::uint8_t> PolledEcu::ReadLocalId(std::uint8_t localId, std::int6
 
 std::vector<std::uint8_t> PolledEcu::ReadCodes() const {
   std::vector<std::uint8_t> reply{0x53, 0};
-  for (const SimCode& code : spec_.codes) {
+  for (const SimCode& code : setup_.codes) {
     if ((code.status & SimCode::kCurrent) != 0) {
       reply.push_back(code.hi);
       reply.push_back(code.lo);
@@ -121,7 +121,7 @@ std::vector<std::uint8_t> PolledEcu::ReadFreezeFrame(
   }
   std::uint8_t hi = 0;
   std::uint8_t lo = 0;
-  for (const SimFreezeFrame& frame : spec_.freezeFrames) {
+  for (const SimFreezeFrame& frame : setup_.freezeFrames) {
     if (frame.frame != frameNumber) {
       continue;
     }
@@ -148,7 +148,7 @@ std::vector<std::uint8_t> PolledEcu::Routine(const std::vector<std::uint8_t>& re
     return {0x72, kRoutineId};
   }
   const std::uint8_t routine = request.size() == 3 ? request[2] : 0;
-  if (routine == 0 || spec_.refusedRoutines.count(routine) != 0) {
+  if (routine == 0 || setup_.refusedRoutines.count(routine) != 0) {
     return Negative(service, kConditionsNotCorrect);
   }
   runningRoutine_ = routine;

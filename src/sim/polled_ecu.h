@@ -6,7 +6,7 @@
 // counters by local identifier, current trouble codes, freeze frames, clearing, routines.
 class PolledEcu : public SimEcu {
  public:
-  explicit PolledEcu(const SimEcuSpec& spec) : SimEcu(spec) {}
+  explicit PolledEcu(const SimEcuSetup& setup) : SimEcu(setup) {}
 
   static bool IsCounter(std::uint8_t localId);
   bool Supports(std::uint8_t localId) const;

@@ -224,7 +224,7 @@ class Reader {
     if (!Once(e)) {
       return;
     }
-    SimModuleSpec& m = scenario_.module;
+    SimModuleSetup& m = scenario_.module;
     if (e.key == "firmware") {
       Text(e, 3, 3, m.firmware);
     } else if (e.key == "serial") {
@@ -365,7 +365,7 @@ class Reader {
       return;
     }
     ecuOpen_ = false;
-    SimEcuSpec spec;
+    SimEcuSetup setup;
     const Entry* family = nullptr;
     for (const Entry& e : ecu_.entries) {
       if (e.key == "family") {
@@ -381,44 +381,44 @@ class Reader {
       return;
     }
     if (family->value == "polled") {
-      spec.family = SimEcuFamily::Polled;
+      setup.family = SimEcuFamily::Polled;
     } else if (family->value == "itemlist") {
-      spec.family = SimEcuFamily::ItemList;
+      setup.family = SimEcuFamily::ItemList;
     } else if (family->value == "abs") {
-      spec.family = SimEcuFamily::Abs;
-      spec.address = 0x28;
+      setup.family = SimEcuFamily::Abs;
+      setup.address = 0x28;
     } else {
       Fail(family->line, "family must be polled, itemlist or abs");
       return;
     }
     seen_.clear();
     for (const Entry& e : ecu_.entries) {
-      if (e.key != "family" && !EcuEntry(e, spec)) {
+      if (e.key != "family" && !EcuEntry(e, setup)) {
         return;
       }
     }
-    if (spec.partNumber.empty()) {
+    if (setup.partNumber.empty()) {
       Fail(ecu_.line, "[ecu] needs a part_number");
       return;
     }
-    const std::size_t maxCodes = spec.family == SimEcuFamily::Abs ? 18 : 28;
-    if (spec.codes.size() > maxCodes) {
+    const std::size_t maxCodes = setup.family == SimEcuFamily::Abs ? 18 : 28;
+    if (setup.codes.size() > maxCodes) {
       Fail(ecu_.line, "at most " + std::to_string(maxCodes) + " codes fit one reply");
       return;
     }
-    for (const SimEcuSpec& other : scenario_.ecus) {
-      if (other.address == spec.address) {
-        Fail(ecu_.line, "two ECUs at address " + std::to_string(spec.address));
+    for (const SimEcuSetup& other : scenario_.ecus) {
+      if (other.address == setup.address) {
+        Fail(ecu_.line, "two ECUs at address " + std::to_string(setup.address));
         return;
       }
     }
-    scenario_.ecus.push_back(std::move(spec));
+    scenario_.ecus.push_back(std::move(setup));
   }
 
-  bool EcuEntry(const Entry& e, SimEcuSpec& spec) {
-    const bool polled = spec.family == SimEcuFamily::Polled;
-    const bool items = spec.family == SimEcuFamily::ItemList;
-    const bool abs = spec.family == SimEcuFamily::Abs;
+  bool EcuEntry(const Entry& e, SimEcuSetup& setup) {
+    const bool polled = setup.family == SimEcuFamily::Polled;
+    const bool items = setup.family == SimEcuFamily::ItemList;
+    const bool abs = setup.family == SimEcuFamily::Abs;
     struct Rule {
       std::string_view key;
       bool repeats;
@@ -453,16 +453,16 @@ class Reader {
     }
     const std::vector<std::string_view> words = Words(e.value);
     if (e.key == "address") {
-      if (!Byte(e, e.value, spec.address)) {
+      if (!Byte(e, e.value, setup.address)) {
         return false;
       }
-      if (spec.address == 0 || spec.address == 0xF1) {
+      if (setup.address == 0 || setup.address == 0xF1) {
         return Fail(e.line, "address must not be 0 or 0xF1 (the tester)");
       }
       return true;
     }
     if (e.key == "part_number") {
-      return Text(e, 10, 10, spec.partNumber);
+      return Text(e, 10, 10, setup.partNumber);
     }
     if (e.key == "code") {
       if (words.size() > 2) {
@@ -481,7 +481,7 @@ class Reader {
           return false;
         }
       }
-      spec.codes.push_back(code);
+      setup.codes.push_back(code);
       return true;
     }
     if (e.key == "freeze_frame") {
@@ -500,12 +500,12 @@ class Reader {
         }
         frame.values[i] = static_cast<std::uint16_t>(n);
       }
-      for (const SimFreezeFrame& other : spec.freezeFrames) {
+      for (const SimFreezeFrame& other : setup.freezeFrames) {
         if (other.frame == frame.frame) {
           return Fail(e.line, "freeze frame " + std::to_string(frame.frame) + " is given twice");
         }
       }
-      spec.freezeFrames.push_back(frame);
+      setup.freezeFrames.push_back(frame);
       return true;
     }
     if (e.key == "counter") {
@@ -517,7 +517,7 @@ class Reader {
       if (!Byte(e, words[0], lid) || !Byte(e, words[1], count)) {
         return false;
       }
-      if (!spec.counters.emplace(lid, count).second) {
+      if (!setup.counters.emplace(lid, count).second) {
         return Fail(e.line, "counter " + std::to_string(lid) + " is given twice");
       }
       return true;
@@ -546,27 +546,27 @@ class Reader {
                      value.generator)) {
         return false;
       }
-      if (!spec.values.emplace(id, value).second) {
+      if (!setup.values.emplace(id, value).second) {
         return Fail(e.line, e.key + " " + std::to_string(id) + " is given twice");
       }
       return true;
     }
     if (e.key == "refuse") {
-      return ByteList(e, spec.refused);
+      return ByteList(e, setup.refused);
     }
     if (e.key == "supported") {
-      spec.onlyListedSupported = true;
-      return ByteList(e, spec.supported);
+      setup.onlyListedSupported = true;
+      return ByteList(e, setup.supported);
     }
     if (e.key == "refuse_routine") {
-      return ByteList(e, spec.refusedRoutines);
+      return ByteList(e, setup.refusedRoutines);
     }
     // clears
     std::set<std::uint8_t> cleared;
     if (!ByteList(e, cleared)) {
       return false;
     }
-    spec.clearedItems.insert(spec.clearedItems.end(), cleared.begin(), cleared.end());
+    setup.clearedItems.insert(setup.clearedItems.end(), cleared.begin(), cleared.end());
     return true;
   }
 

@@ -36,18 +36,18 @@ std::uint8_t SimEcu::ItemValue(std::uint8_t, std::int64_t) const {
 
 std::vector<std::uint8_t> SimEcu::Identification() const {
   std::vector<std::uint8_t> reply{0x5A};
-  reply.insert(reply.end(), spec_.partNumber.begin(), spec_.partNumber.end());
+  reply.insert(reply.end(), setup_.partNumber.begin(), setup_.partNumber.end());
   return reply;
 }
 
-std::unique_ptr<SimEcu> MakeSimEcu(const SimEcuSpec& spec) {
-  switch (spec.family) {
+std::unique_ptr<SimEcu> MakeSimEcu(const SimEcuSetup& setup) {
+  switch (setup.family) {
     case SimEcuFamily::Polled:
-      return std::make_unique<PolledEcu>(spec);
+      return std::make_unique<PolledEcu>(setup);
     case SimEcuFamily::ItemList:
-      return std::make_unique<ItemListEcu>(spec);
+      return std::make_unique<ItemListEcu>(setup);
     case SimEcuFamily::Abs:
-      return std::make_unique<AbsEcu>(spec);
+      return std::make_unique<AbsEcu>(setup);
   }
   return nullptr;
 }

@@ -18,16 +18,16 @@ class SimEcu {
   static constexpr std::uint8_t kConditionsNotCorrect = 0x22;
   static constexpr std::uint8_t kOutOfRange = 0x31;
 
-  explicit SimEcu(SimEcuSpec spec) : spec_(std::move(spec)) {}
+  explicit SimEcu(SimEcuSetup setup) : setup_(std::move(setup)) {}
   virtual ~SimEcu() = default;
   SimEcu(const SimEcu&) = delete;
   SimEcu& operator=(const SimEcu&) = delete;
 
-  std::uint8_t Address() const { return spec_.address; }
-  SimEcuFamily Family() const { return spec_.family; }
-  const std::string& PartNumber() const { return spec_.partNumber; }
+  std::uint8_t Address() const { return setup_.address; }
+  SimEcuFamily Family() const { return setup_.family; }
+  const std::string& PartNumber() const { return setup_.partNumber; }
   // Item-list ECUs are read by the module through its item tables, not through its slots.
-  bool ReadByItems() const { return spec_.family == SimEcuFamily::ItemList; }
+  bool ReadByItems() const { return setup_.family == SimEcuFamily::ItemList; }
 
   // The reply to one request at the given time; nothing when the ECU stays silent.
   std::optional<std::vector<std::uint8_t>> Answer(const std::vector<std::uint8_t>& request,
@@ -48,8 +48,8 @@ class SimEcu {
   // The two key bytes of the StartCommunication reply.
   virtual std::vector<std::uint8_t> KeyBytes() const { return {0xEA, 0x8F}; }
 
-  SimEcuSpec spec_;
+  SimEcuSetup setup_;
 };
 
-// The ECU of the spec's family.
-std::unique_ptr<SimEcu> MakeSimEcu(const SimEcuSpec& spec);
+// The ECU of the setup's family.
+std::unique_ptr<SimEcu> MakeSimEcu(const SimEcuSetup& setup);

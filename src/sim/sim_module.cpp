@@ -42,8 +42,8 @@ SimModule::SimModule(SimScenario scenario, SimPacing pacing, VirtualClock* clock
   std::lock_guard<std::mutex> lock(mutex_);
   originMs_ = clock_ != nullptr ? clock_->NowMs() : 0;
   now_ = originMs_;
-  for (const SimEcuSpec& spec : scenario_.ecus) {
-    ecus_.push_back(MakeSimEcu(spec));
+  for (const SimEcuSetup& setup : scenario_.ecus) {
+    ecus_.push_back(MakeSimEcu(setup));
   }
   // Other HID interfaces a PC has: keyboard, mouse, and a device of the same maker.
   const OtherDevice kOthers[] = {{"/sim/hidraw0", {0x046D, 0xC31C}},
@@ -484,7 +484,7 @@ void SimModule::ResetModuleState() {
 
 void SimModule::Command(const HidReport& report) {
   const auto is = [&](std::string_view word) { return ReportHoldsText(report, word); };
-  const SimModuleSpec& spec = scenario_.module;
+  const SimModuleSetup& setup = scenario_.module;
   // Byte 7 gives the length of the frame from byte 8 on.
   const auto frame = [&] {
     const std::size_t n = std::min<std::size_t>(report[7], kReportSize - 8);
@@ -532,9 +532,9 @@ void SimModule::Command(const HidReport& report) {
   } else if (is("Get_ID")) {
     ReplyText("ID" + firmware_);
   } else if (is("Get_SN")) {
-    ReplyText("SN" + spec.serial);
+    ReplyText("SN" + setup.serial);
   } else if (is("Get_Type")) {
-    ReplyText("Tp" + spec.type);
+    ReplyText("Tp" + setup.type);
   } else if (is("Boot_Upload") || is("Boot Upload")) {
     RestartInto(SimPersonality::BootLoader);
   }

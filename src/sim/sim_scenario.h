@@ -37,7 +37,7 @@ struct SimValue {
 };
 
 // One virtual ECU as a scenario describes it.
-struct SimEcuSpec {
+struct SimEcuSetup {
   SimEcuFamily family = SimEcuFamily::Polled;
   std::uint8_t address = 0x11;
   std::string partNumber;  // ten characters
@@ -53,7 +53,7 @@ struct SimEcuSpec {
 };
 
 // The interface module itself.
-struct SimModuleSpec {
+struct SimModuleSetup {
   std::string firmware = "200";     // "ID" reply, three characters
   std::string serial = "123456";    // "SN" reply, six characters
   std::string type = "KL1";         // what follows "Tp"
@@ -76,7 +76,7 @@ struct SimFaults {
 // A complete virtual vehicle: the module, its faults and the ECUs on the K-line.
 struct SimScenario {
   std::string name;
-  SimModuleSpec module;
+  SimModuleSetup module;
   SimFaults faults;
-  std::vector<SimEcuSpec> ecus;
+  std::vector<SimEcuSetup> ecus;
 };

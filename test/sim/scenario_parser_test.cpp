@@ -109,7 +109,7 @@ TEST(ScenarioParser, ReadsEveryKeyAndIgnoresCommentsAndCarriageReturns) {
   EXPECT_EQ(s->faults.failWriteCommand, "Start");
   EXPECT_EQ(s->faults.bootVanishAfter, 100);
   ASSERT_EQ(s->ecus.size(), 2u);
-  const SimEcuSpec& fi = s->ecus[0];
+  const SimEcuSetup& fi = s->ecus[0];
   ASSERT_EQ(fi.codes.size(), 1u);
   EXPECT_EQ(fi.codes[0].hi, 0x41);
   EXPECT_EQ(fi.codes[0].status, 0x48);
