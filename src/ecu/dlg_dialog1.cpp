@@ -166,6 +166,12 @@ void CDlgDialog1::UpdateUnits() {
 }
 
 void CDlgDialog1::ProcessLiveReply() {
+  // Only a report that arrived since the last tick, and only once the controller has stored the
+  // request: until then the module still asks for what slot 23 held before, and a refusal names
+  // no identifier, so an old one would disable the row just requested.
+  if (!link_.reportPending || session_.requestPending) {
+    return;
+  }
   HidReport report = link_.InputReport();
   switch (ClassifyDialog1Reply(report, poller_.LastRequested())) {
     case Dialog1ReplyKind::kValue: {

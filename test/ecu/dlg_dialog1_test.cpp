@@ -335,21 +335,45 @@ TEST_F(Dialog1Page, OnOffTextsComeFromTheLanguageAndGiveOneOrZero) {
   EXPECT_DOUBLE_EQ(graph[dialog1_row::kFuelCutMode], 0);
 }
 
+TEST_F(Dialog1Page, RepliesCountOnlyOnceTheRequestIsStored) {
+  Connect();
+  // Asked for 9, not stored in slot 23 yet: the module still asks for what the slot held.
+  ASSERT_TRUE(session.requestPending);
+  Refuse();
+  Reply(9, {0x0C, 0x80});
+  EXPECT_TRUE(Row(0).enabled);
+  EXPECT_EQ(Row(0).value, "---");
+  EXPECT_FALSE(link.reportPending);  // taken off the buffer all the same
+
+  ASSERT_EQ(TakeRequest(), 9);
+  page.Tick();  // the report held is no news
+  EXPECT_EQ(Row(0).value, "---");
+  Reply(9, {0x0C, 0x80});
+  EXPECT_EQ(Row(0).value, "12500");
+}
+
 TEST_F(Dialog1Page, ComingBackFromAnotherPagesListStartsPollingFromTheTop) {
   Connect();
   RunPolls(5);
   ASSERT_EQ(TakeRequest(), 6);
-  // "Error times" shown: its list reprograms slot 23, so the request for 6 is gone.
+  // "Error times" shown: its list reprograms slot 23, so the request for 6 is gone. Nobody
+  // takes its last reply, a refusal.
   session.listedPage = 2;
   session.currentPage = page::kErrorTimes;
-  Reply(0x27, {0x00});
+  page.Tick();
+  link.SetInputReport(KLineFrame(0x11, {0x7F, 0x21, 0x31}));
+  link.reportPending = true;
   page.Tick();
   EXPECT_EQ(TakeRequest(), 0);
-  // Back on this page.
+  // Back on this page: from the top, and the refusal is not taken for engine speed.
   session.listedPage = 0;
   session.currentPage = page::kDialog1;
   page.Tick();
   EXPECT_EQ(TakeRequest(), 9);
+  page.Tick();
+  EXPECT_TRUE(Row(0).enabled);
+  EXPECT_TRUE(Row(0).checked);
+  EXPECT_EQ(TakeRequest(), 0);
 }
 
 TEST_F(Dialog1Page, ReplayDecodesEveryReplyAndRequestsNothing) {
