@@ -3,10 +3,10 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/live_text.h"
 #include "ui/theme.h"
 
 namespace {
@@ -25,21 +25,6 @@ QColor ToQColor(RgbColour colour) {
                 static_cast<int>((colour >> 16) & 0xFF));
 }
 
-void SetTextColour(QLabel* label, RgbColour colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(colour));
-  label->setPalette(palette);
-}
-
-QLabel* FixedLabel(QWidget* parent, const char* widest, Qt::Alignment alignment) {
-  auto* label = new QLabel(parent);
-  label->setAlignment(alignment | Qt::AlignVCenter);
-  const QFontMetrics metrics = label->fontMetrics();
-  label->setFixedSize(metrics.horizontalAdvance(QString::fromLatin1(widest)) + 8,
-                      metrics.height() + 4);
-  return label;
-}
-
 }  // namespace
 
 CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
@@ -53,8 +38,8 @@ CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
       RowWidgets& widgets = rows_[row];
       const int line = static_cast<int>(row - kColumnStarts[column]);
       widgets.box = new QCheckBox(this);
-      widgets.value = FixedLabel(this, kWidestValue, Qt::AlignRight);
-      widgets.unit = FixedLabel(this, kWidestUnit, Qt::AlignLeft);
+      widgets.value = new LiveText(this, QString::fromLatin1(kWidestValue), Qt::AlignRight);
+      widgets.unit = new LiveText(this, QString::fromLatin1(kWidestUnit), Qt::AlignLeft);
       grid->addWidget(widgets.box, line, firstColumn);
       grid->addWidget(widgets.value, line, firstColumn + 1);
       grid->addWidget(widgets.unit, line, firstColumn + 2);
@@ -125,16 +110,16 @@ void CDlgDialog1View::DrawRow(RowWidgets& widgets, const Dialog1RowDisplay& row)
     widgets.box->setEnabled(row.enabled);
   }
   if (all || drawn.value != row.value) {
-    widgets.value->setText(QString::fromStdString(row.value));
+    widgets.value->SetText(QString::fromStdString(row.value));
   }
   if (all || drawn.valueColour != row.valueColour) {
-    SetTextColour(widgets.value, row.valueColour);
+    widgets.value->SetColour(ToQColor(row.valueColour));
   }
   if (all || drawn.unit != row.unit) {
-    widgets.unit->setText(QString::fromStdString(row.unit));
+    widgets.unit->SetText(QString::fromStdString(row.unit));
   }
   if (all || drawn.unitColour != row.unitColour) {
-    SetTextColour(widgets.unit, row.unitColour);
+    widgets.unit->SetColour(ToQColor(row.unitColour));
   }
   drawn = row;
   widgets.everDrawn = true;

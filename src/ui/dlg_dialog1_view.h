@@ -6,8 +6,8 @@
 
 #include "ecu/dlg_dialog1.h"
 
+class LiveText;
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 // The identifier-polled live page on screen: three columns of parameter rows (check box, value,
@@ -23,8 +23,8 @@ class CDlgDialog1View : public QWidget {
  private:
   struct RowWidgets {
     QCheckBox* box = nullptr;
-    QLabel* value = nullptr;
-    QLabel* unit = nullptr;
+    LiveText* value = nullptr;
+    LiveText* unit = nullptr;
     Dialog1RowDisplay drawn;  // what the widgets show
     bool everDrawn = false;
   };

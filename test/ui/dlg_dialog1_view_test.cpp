@@ -18,6 +18,7 @@
 #include "support/frames.h"
 #include "support/scripted_hid_backend.h"
 #include "support/scripted_ui.h"
+#include "ui/live_text.h"
 #include "ui/theme.h"
 
 namespace {
@@ -30,7 +31,7 @@ class Dialog1View : public testing::Test {
     page.Tick();
     view = std::make_unique<CDlgDialog1View>(page);
     boxes = view->findChildren<QCheckBox*>();
-    labels = view->findChildren<QLabel*>();  // value and unit of row 0, of row 1, ...
+    labels = view->findChildren<LiveText*>();  // value and unit of row 0, of row 1, ...
     for (QPushButton* button : view->findChildren<QPushButton*>()) {
       (button->text() == "Select All" ? selectAll : unselectAll) = button;
     }
@@ -52,11 +53,9 @@ class Dialog1View : public testing::Test {
     page.Tick();
   }
 
-  QLabel* Value(int row) const { return labels[2 * row]; }
-  QLabel* Unit(int row) const { return labels[2 * row + 1]; }
-  static QColor TextColour(const QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-  }
+  LiveText* Value(int row) const { return labels[2 * row]; }
+  LiveText* Unit(int row) const { return labels[2 * row + 1]; }
+  static QColor TextColour(const LiveText* text) { return text->Colour(); }
 
   ScriptedHidBackend bus;
   ScriptedUi ui;
@@ -71,7 +70,7 @@ class Dialog1View : public testing::Test {
   CDlgDialog1 page{session, link, texts, profile, settings, live, graph};
   std::unique_ptr<CDlgDialog1View> view;
   QList<QCheckBox*> boxes;
-  QList<QLabel*> labels;
+  QList<LiveText*> labels;
   QPushButton* selectAll = nullptr;
   QPushButton* unselectAll = nullptr;
 };
@@ -83,9 +82,9 @@ TEST_F(Dialog1View, ShowsThePageStateAndRedrawsOnlyChangedRows) {
   ASSERT_NE(unselectAll, nullptr);
   EXPECT_EQ(boxes[0]->text(), "Engine speed");
   EXPECT_EQ(boxes[45]->text(), "VVT Operating Angle");
-  EXPECT_EQ(Value(0)->text(), "---");
-  EXPECT_EQ(Unit(5)->text(), QString::fromUtf8("°C"));
-  EXPECT_EQ(Unit(26)->text(), QString::fromUtf8("µs"));
+  EXPECT_EQ(Value(0)->Text(), "---");
+  EXPECT_EQ(Unit(5)->Text(), QString::fromUtf8("°C"));
+  EXPECT_EQ(Unit(26)->Text(), QString::fromUtf8("µs"));
   EXPECT_EQ(TextColour(Value(0)), QColor(80, 80, 80));
   EXPECT_FALSE(boxes[0]->isEnabled());
   EXPECT_FALSE(selectAll->isEnabled());
@@ -102,7 +101,7 @@ TEST_F(Dialog1View, ShowsThePageStateAndRedrawsOnlyChangedRows) {
 
   Reply({0x61, 9, 0x0C, 0x80});
   EXPECT_EQ(view->Refresh(), 1);
-  EXPECT_EQ(Value(0)->text(), "12500");
+  EXPECT_EQ(Value(0)->Text(), "12500");
   EXPECT_EQ(TextColour(Value(0)), QColor(0, 255, 0));
   EXPECT_EQ(TextColour(Unit(0)), QColor(255, 255, 255));
 }
