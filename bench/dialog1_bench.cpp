@@ -1,7 +1,9 @@
 // What the identifier-polled live page costs: the session controller, the reader thread, the page
 // and its view on the offscreen platform, against the virtual vehicle "polled" in real time.
 // Connects, waits for the first values, then measures the CPU time of the whole process over a
-// stretch of wall time (30 s unless given in seconds as the first argument).
+// stretch of wall time (30 s unless given in seconds as the first argument). Then, for the same
+// stretch, the same event loop with two idle timers of the same periods, for comparison: on a
+// busy or virtual machine the timers' wakeups alone cost a noticeable share.
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -160,11 +162,15 @@ int main(int argc, char** argv) {
       }
     });
     user.start(100);
-    QTimer::singleShot(30000 + seconds * 1000, &app, [&] {
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
       std::fprintf(stderr, "no live values within 30 s\n");
       app.exit(2);
     });
+    giveUp.start(30000 + seconds * 1000);
     result = app.exec();
+    giveUp.stop();
     scheduler.StopTimer(page.TimerId());
     controller.StopTimer();
     link.StopReader();
@@ -193,6 +199,26 @@ int main(int argc, char** argv) {
                   page.Display().rows[0].unit.c_str());
     } else if (result == 0) {
       result = 2;
+    }
+
+    if (result == 0) {
+      QTimer pageLike;
+      QTimer mainLike;
+      for (QTimer* timer : {&pageLike, &mainLike}) {
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, [] {});
+      }
+      pageLike.start(CDlgDialog1::kTimerPeriodMs);
+      mainLike.start(session.timerPeriod);
+      const double idleWall = WallSeconds();
+      const double idleCpu = ProcessCpuSeconds();
+      QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &app, &QApplication::quit);
+      app.exec();
+      const double wall = WallSeconds() - idleWall;
+      const double cpu = ProcessCpuSeconds() - idleCpu;
+      std::printf("idle event loop with a %d ms and a %d ms timer, %.1f s\n",
+                  CDlgDialog1::kTimerPeriodMs, session.timerPeriod, wall);
+      std::printf("  CPU, whole process:  %.3f s (%.2f %% of one core)\n", cpu, 100.0 * cpu / wall);
     }
   }
   std::filesystem::remove_all(workDir, ignored);
