@@ -111,6 +111,11 @@ void SessionController::OnTimerTick() {
   if (texts_.IsRefreshPending(TextGroup::MainWindow)) {
     RelabelMainWindow();
   }
+  // A reader whose reads fail has lost the module, even when no write has failed yet (a session
+  // that only listens would otherwise never notice).
+  if (s_.moduleOpen && link_.readFailed) {
+    LostModule();
+  }
   // 5. Blank the hardware fields once after the module went away.
   if (!s_.moduleOpen) {
     if (s_.idleFieldsStale) {

@@ -18,9 +18,11 @@ namespace timer_id {
 constexpr int kMain = 490;
 constexpr int kDialog1 = 491;
 constexpr int kAbs = 492;
-constexpr int kDialog6 = 493;
-constexpr int kErrorTimes = 494;
-constexpr int kActive = 496;
-constexpr int kKds1 = 498;
-constexpr int kKds1Dtc = 500;
+constexpr int kKds1 = 493;
+constexpr int kKds1Dtc = 494;
+constexpr int kDialog6 = 496;
+constexpr int kFileBrowser = 497;
+constexpr int kErrorTimes = 498;
+constexpr int kActive = 500;
+constexpr int kGraph = 501;
 }  // namespace timer_id

@@ -51,6 +51,7 @@ ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
   }
   lastIoResult = status == ReadStatus::Ok ? 1 : 0;
   if (status == ReadStatus::Failed) {
+    readFailed = true;
     return ReadOutcome::ReadFailed;
   }
   {
@@ -152,6 +153,7 @@ void ModuleLink::StartReader() {
   StopReader();
   readerStop = false;
   readerExited = false;
+  readFailed = false;
   if (inlineReader_) {
     inlineActive_ = true;
     return;

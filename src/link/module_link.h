@@ -86,6 +86,9 @@ class ModuleLink {
   std::atomic<bool> tempFileOpen{false};
   std::atomic<std::uint32_t> recordCount{0};
   std::atomic<std::int32_t> lastIoResult{0};
+  // A read failed since the reader started: the module has gone (unplugged, or its device
+  // vanished); nothing else tells a session that never writes.
+  std::atomic<bool> readFailed{false};
 
  private:
   void ReaderLoop();

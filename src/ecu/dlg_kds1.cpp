@@ -1,0 +1,25 @@
+#include "ecu/dlg_kds1.h"
+
+#include "ecu/ecu_identification.h"
+#include "ecu/ecu_profile.h"
+#include "link/module_link.h"
+
+void CDlgKDS1::Tick() {
+  if (session_.ecuMode != ecu_mode::kFiItemList) {
+    profile_.ResetItemPartNumber();
+    return;
+  }
+  if (session_.listedPage != page::kKds1 || session_.currentPage != page::kKds1) {
+    return;
+  }
+  if (profile_.profileCode.empty()) {
+    HidReport report = link_.InputReport();
+    if (AssembleItemListPartNumber(profile_, report) == ItemListProgress::HandedOver) {
+      // The controller's next tick takes this as an identification reply.
+      link_.SetInputReport(report);
+      session_.listedPage = 0;
+      return;
+    }
+  }
+  link_.reportPending = false;
+}

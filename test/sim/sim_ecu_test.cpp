@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "sim/polled_ecu.h"
+#include "sim/sim_bench.h"
+#include "sim/sim_ecu.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Exchange {
+  const char* what;
+  Bytes request;
+  Bytes reply;
+};
+
+std::unique_ptr<SimEcu> EcuOf(const std::string& scenario) {
+  return MakeSimEcu(SimBench::Scenario(scenario).ecus.at(0));
+}
+
+Bytes Chars(Bytes head, const std::string& text) {
+  head.insert(head.end(), text.begin(), text.end());
+  return head;
+}
+
+void ExpectReplies(SimEcu& ecu, const std::vector<Exchange>& table) {
+  for (const Exchange& e : table) {
+    EXPECT_EQ(ecu.Answer(e.request, 0), e.reply) << e.what;
+  }
+}
+
+}  // namespace
+
+TEST(PolledEcu, AnswersWhatThePagesDecode) {
+  auto ecu = EcuOf("polled");
+  ExpectReplies(
+      *ecu, {
+                {"start communication", {0x81}, {0xC1, 0xEA, 0x8F}},
+                {"session", {0x10, 0x80}, {0x50, 0x80}},
+                {"identification, byte 4 = 11", {0x1A}, Chars({0x5A}, "21175-0883")},
+                {"gear: B8", {0x21, 11}, {0x61, 11, 0x00, 0x03}},
+                {"total hours", {0x21, 68}, {0x61, 68, 0x01, 0x9C}},
+                {"identifier without a value", {0x21, 0x56}, {0x61, 0x56, 0x00, 0x00}},
+                {"block: 18..21 not answered", {0x21, 0x00}, {0x61, 0x00, 0xFF, 0xFF, 0x87, 0xFF}},
+                {"refused identifier", {0x21, 140}, {0x7F, 0x21, 0x31}},
+                {"counter with a count", {0x21, 52}, {0x61, 52, 3}},
+                {"counter without one", {0x21, 39}, {0x61, 39, 0}},
+                {"refused counter", {0x21, 117}, {0x7F, 0x21, 0x31}},
+                {"current codes", {0x13, 0x01}, {0x53, 2, 0x01, 0x15, 0x02, 0x01}},
+                {"freeze frame 1 code", {0x12, 1, 0x01, 0x54}, {0x52, 1, 0x01, 0x15, 0x01, 0x54}},
+                {"freeze frame 2 ES", {0x12, 2, 0x01, 9}, {0x52, 2, 0x10, 0x00, 0x01, 9}},
+                {"freeze frame 3 VSS", {0x12, 3, 0x01, 12}, {0x52, 3, 0x00, 12, 0x01, 12}},
+                {"no frame 4", {0x12, 4, 0x01, 0x54}, {0x7F, 0x12, 0x12}},
+                {"routine runs", {0x31, 0x81, 0xCC}, {0x71, 0x81}},
+                {"routine refused", {0x31, 0x81, 0xD0}, {0x7F, 0x31, 0x22}},
+                {"routine stopped", {0x32, 0x81, 0xCC}, {0x72, 0x81}},
+                {"not an FI service", {0x18, 0x00, 0x40, 0x00}, {0x7F, 0x18, 0x11}},
+            });
+}
+
+TEST(PolledEcu, ClearingRemovesCodesAndFreezeFramesButKeepsCounters) {
+  auto ecu = EcuOf("polled");
+  ExpectReplies(*ecu, {
+                          {"clear", {0x14, 0x01}, {0x54, 0x01}},
+                          {"no codes", {0x13, 0x01}, {0x53, 0}},
+                          {"empty frame", {0x12, 1, 0x01, 0x54}, {0x52, 1, 0, 0, 0x01, 0x54}},
+                          {"counter kept", {0x21, 52}, {0x61, 52, 3}},
+                      });
+}
+
+TEST(PolledEcu, LiveValuesDecodeToARunningEngineWithThe0883Profile) {
+  // Decoded as the identifier-polled live page does for 21175-0883.
+  struct Channel {
+    std::uint8_t lid;
+    double scale;
+    double offset;
+    double low;
+    double high;
+  };
+  const Channel channels[] = {
+      {9, 3.90625, 0, 1200, 9000},      // rpm
+      {6, 1, -40, 20, 95},              // water temperature
+      {10, 0.01831055, 0, 12.2, 14.4},  // battery volts
+  };
+  auto ecu = EcuOf("polled");
+  for (const Channel& c : channels) {
+    double seenLow = 1e9;
+    double seenHigh = -1e9;
+    for (std::int64_t ms = 0; ms <= 600000; ms += 250) {
+      const Bytes reply = *ecu->Answer({0x21, c.lid}, ms);
+      ASSERT_EQ(reply.size(), 4u);
+      const double value = (reply[2] * 256 + reply[3]) * c.scale + c.offset;
+      seenLow = std::min(seenLow, value);
+      seenHigh = std::max(seenHigh, value);
+    }
+    EXPECT_GE(seenLow, c.low - 0.05) << int(c.lid);
+    EXPECT_LE(seenHigh, c.high + 0.05) << int(c.lid);
+    // It moves across its range: the ramp, the warm-up, the wobble.
+    EXPECT_GT(seenHigh - seenLow, (c.high - c.low) * 0.8) << int(c.lid);
+  }
+}
+
+TEST(AbsEcu, ReportsCodesByStatusAndClearsThem) {
+  auto ecu = EcuOf("abs");
+  EXPECT_EQ(ecu->Address(), 0x28);
+  ExpectReplies(
+      *ecu, {
+                {"identification", {0x1A}, Chars({0x5A}, "16082-0031")},
+                {"codes", {0x18, 0x00, 0x40, 0x00}, {0x58, 2, 0x50, 0x13, 0x40, 0x50, 0x43, 0x00}},
+                {"no identifiers", {0x21, 0x09}, {0x7F, 0x21, 0x11}},
+                {"clear", {0x14, 0x40, 0x00}, {0x54, 0x40, 0x00}},
+                {"none left", {0x18, 0x00, 0x40, 0x00}, {0x58, 0}},
+            });
+}
+
+TEST(ItemListEcu, HoldsThePartNumberFailuresAndCounters) {
+  auto ecu = EcuOf("itemlist");
+  const std::uint8_t partItems[] = {0xF0, 0xEF, 0xEE, 0xED, 0xEC, 0xE4, 0xE3, 0xE2, 0xE1, 0xE0};
+  std::string part;
+  for (std::uint8_t item : partItems) {
+    part += static_cast<char>(ecu->ItemValue(item, 0));
+  }
+  EXPECT_EQ(part, "21175-1064");
+  EXPECT_EQ(ecu->ItemValue(64, 0), 0x02);
+  EXPECT_EQ(ecu->ItemValue(65, 0), 0x08);
+  EXPECT_EQ(ecu->ItemValue(113, 0), 85);
+  EXPECT_EQ(ecu->ItemValue(200, 0), 0);  // never set
+  // Battery item 8 wobbles within 12.2..14.4 V (x 0.073242).
+  for (std::int64_t ms = 0; ms < 8000; ms += 100) {
+    const double volts = ecu->ItemValue(8, ms) * 0.073242;
+    EXPECT_GE(volts, 12.2);
+    EXPECT_LE(volts, 14.4);
+  }
+  ecu->ClearFailures();
+  EXPECT_EQ(ecu->ItemValue(64, 0), 0);
+  EXPECT_EQ(ecu->ItemValue(65, 0), 0);
+  EXPECT_EQ(ecu->ItemValue(113, 0), 0);
+  EXPECT_EQ(ecu->ItemValue(69, 0), 2);  // counters stay
+  EXPECT_EQ(ecu->ItemValue(0xF0, 0), '2');
+  // It does not answer slot requests: the module reads it through its item tables.
+  EXPECT_EQ(ecu->Answer({0x1A}, 0), (Bytes{0x7F, 0x1A, 0x11}));
+}
