@@ -66,6 +66,9 @@ void CParvelDiagnosticSystemDlg::OpenPendingFile() {
 }
 
 void CParvelDiagnosticSystemDlg::ConnectCommand() {
+  // The tick reads the selected tab only every 50 ms; Connect goes to the ECU of the tab the user
+  // sees selected, even when the click comes sooner.
+  ctx_.session.selectedTab = static_cast<std::uint16_t>(ctx_.window.selectedTab);
   ctx_.controller.ConnectCommand();
 }
 

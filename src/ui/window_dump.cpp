@@ -76,6 +76,8 @@ QString DumpEscape(const QString& text) {
 
 QStringList DumpControls(QWidget* window) {
   QStringList lines;
+  lines << Line(WindowClassOf(window), "caption", "window", window->isEnabled(), "-",
+                window->windowTitle());
   Visit(window, window, [&](QWidget* w) {
     const QString windowClass = WindowClassOf(w);
     const QString id = ControlIdOf(w);

@@ -5,8 +5,8 @@
 
 class QWidget;
 
-// The automation mode's dump of a window: one line per visible control that has a control id,
-// in the window's order:
+// The automation mode's dump of a window: a line for its caption (id "caption", kind "window"),
+// then one line per visible control that has a control id, in the window's order:
 //   <window class> TAB <control id> TAB <kind> TAB <enabled 0|1> TAB <checked 0|1|-> TAB <text>
 // A combo box adds a line "<id>.items" of kind "list" with its items separated by "|".
 QStringList DumpControls(QWidget* window);

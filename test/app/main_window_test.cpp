@@ -303,6 +303,19 @@ TEST_F(MainWindowTest, AFailedClearWriteEndsTheSessionWithoutThePause) {
   }
 }
 
+TEST_F(MainWindowTest, ConnectGoesToTheEcuOfTheTabShownEvenBeforeTheNextTick) {
+  ReturningUser();
+  Start();
+  bus.AddInterface(0, kModuleVendorId, kModuleProductId);
+  ASSERT_TRUE(ctx.link.OpenModule(kModuleVendorId, kModuleProductId));
+  ctx.session.moduleOpen = true;
+  dlg.TabSelected(1);  // "ABS", clicked just before Connect
+  dlg.ConnectCommand();
+  ASSERT_GE(Words().size(), 2u);
+  EXPECT_EQ(Words()[1], "Init0");
+  EXPECT_EQ(bus.writes[1][9], kAbsEcuAddress);
+}
+
 TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheLanguageAndIsSilentWhenItIsMissing) {
   ReturningUser('\x0A');  // German
   Start();
