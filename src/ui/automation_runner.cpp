@@ -238,8 +238,9 @@ void AutomationRunner::Execute(const AutomationCommand& c) {
       tabs->setCurrentIndex(static_cast<int>(c.number));
     }
   } else if (c.verb == "check") {
-    auto* box = qobject_cast<QAbstractButton*>(Control(c, true));
-    if (box != nullptr && !box->isCheckable()) {
+    QWidget* control = Control(c, true);
+    auto* box = qobject_cast<QAbstractButton*>(control);
+    if (control != nullptr && (box == nullptr || !box->isCheckable())) {
       Finish(kScriptError, "control " + c.id + " is not a check box");
     } else if (box != nullptr && box->isChecked() != (c.text == "on")) {
       box->click();
