@@ -605,7 +605,7 @@ TextEntries HungarianTexts() {
       {TX_DTC_P1537, "ECU hiba"},
       {TX_DTC_P1538, "Visszatérítő rugó hiba"},
       {TX_DTC_P1539, "2. segédfojtószelep-helyzet érzékelő"},
-      {TX_DTC_P1540, "Fojtószelephelyzet-érzékelők hibája"},
+      {TX_DTC_P1540, "Fojtószelep-helyzet érzékelők hibája"},
       {TX_DTC_P1541, "TPS tápellátás visszaállítása"},
       {TX_DTC_P1542, "2. gázmarkolat-helyzet érzékelő"},
       {TX_DTC_P1543, "Gázmarkolat-helyzet érzékelők hibája"},
