@@ -382,7 +382,7 @@ TextEntries PolishTexts() {
       {TX_DOWNLOADING, "Proszę czekać, trwa pobieranie..."},
 
       // Live data, identifier-polled family
-      {TX_D1_ENGINE_SPEED, "Prędkość obrotowa silnika"},
+      {TX_D1_ENGINE_SPEED, "Obroty silnika"},
       {TX_D1_VEHICLE_SPEED, "Prędkość pojazdu"},
       {TX_D1_ATMOSPHERIC_PRESSURE, "Ciśnienie atmosferyczne"},
       {TX_D1_INLET_AIR_PRESSURE, "Ciśnienie powietrza dolotowego"},
@@ -466,8 +466,8 @@ TextEntries PolishTexts() {
       {TX_ET_IGNITION_COIL_2, "Usterka cewki zapłonowej nr 2"},
       {TX_ET_IGNITION_COIL_3, "Usterka cewki zapłonowej nr 3"},
       {TX_ET_IGNITION_COIL_4, "Usterka cewki zapłonowej nr 4"},
-      {TX_ET_ANTI_THEFT, "Wykrycia przez zabezpieczenie przed kradzieżą"},
-      {TX_ET_ALARM, "Wykrycia przez alarm"},
+      {TX_ET_ANTI_THEFT, "Wykrycia systemu antykradzieżowego"},
+      {TX_ET_ALARM, "Wykrycia alarmu"},
       {TX_ET_INTERNAL_CONTROL_2, "Kontrola wewnętrzna nr 2"},
       {TX_ET_SUB_THROTTLE_SENSOR, "Usterka czujnika przepustnicy pomocniczej"},
       {TX_ET_SUB_THROTTLE_ACTUATOR, "Usterka siłownika przepustnicy pomocniczej"},
@@ -561,7 +561,7 @@ TextEntries PolishTexts() {
       {TX_D6_THIRD_ERROR, "Trzeci błąd:"},
 
       // Live data, item-list family
-      {TX_KDS1_ENGINE_SPEED, "Prędkość obrotowa silnika"},
+      {TX_KDS1_ENGINE_SPEED, "Obroty silnika"},
       {TX_KDS1_THROTTLE_ANGLE, "Kąt otwarcia przepustnicy"},
       {TX_KDS1_INLET_AIR_PRESSURE, "Ciśnienie powietrza dolotowego"},
       {TX_KDS1_WATER_TEMPERATURE, "Temperatura cieczy chłodzącej"},
