@@ -457,7 +457,7 @@ TextEntries GermanTexts() {
       {TX_ET_UNIT, "Mal"},
 
       // Active tests
-      {TX_AT_IS_RUNNING, "läuft"},
+      {TX_AT_IS_RUNNING, "wird ausgeführt"},
       {TX_AT_CANNOT_EXECUTE, "kann nicht ausgeführt werden"},
       {TX_AT_ERROR, "Fehler"},
       {TX_AT_START, "Start"},

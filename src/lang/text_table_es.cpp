@@ -502,7 +502,7 @@ TextEntries SpanishTexts() {
       {TX_ET_UNIT, "veces"},
 
       // Active tests
-      {TX_AT_IS_RUNNING, "en curso"},
+      {TX_AT_IS_RUNNING, "está en curso"},
       {TX_AT_CANNOT_EXECUTE, "no se puede ejecutar"},
       {TX_AT_ERROR, "Error"},
       {TX_AT_START, "Iniciar"},

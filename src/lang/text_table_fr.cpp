@@ -464,7 +464,7 @@ TextEntries FrenchTexts() {
       {TX_ET_UNIT, "fois"},
 
       // Active tests
-      {TX_AT_IS_RUNNING, "en cours"},
+      {TX_AT_IS_RUNNING, "est en cours"},
       {TX_AT_CANNOT_EXECUTE, "ne peut pas être exécuté"},
       {TX_AT_ERROR, "Erreur"},
       {TX_AT_START, "Lancer"},

@@ -505,7 +505,7 @@ TextEntries ItalianTexts() {
       {TX_ET_UNIT, "volte"},
 
       // Active tests
-      {TX_AT_IS_RUNNING, "in corso"},
+      {TX_AT_IS_RUNNING, "è in corso"},
       {TX_AT_CANNOT_EXECUTE, "non può essere eseguito"},
       {TX_AT_ERROR, "Errore"},
       {TX_AT_START, "Avvia"},
