@@ -12,24 +12,7 @@
 
 namespace {
 
-template <std::size_t A, std::size_t B>
-constexpr std::array<char, A + B - 1> Join(const char (&a)[A], const char (&b)[B]) {
-  std::array<char, A + B - 1> out{};
-  for (std::size_t i = 0; i + 1 < A; ++i) {
-    out[i] = a[i];
-  }
-  for (std::size_t i = 0; i < B; ++i) {
-    out[A - 1 + i] = b[i];
-  }
-  return out;
-}
-
-template <std::size_t N>
-constexpr std::string_view View(const std::array<char, N>& text) {
-  return {text.data(), N - 1};
-}
-
-constexpr auto kEcuUnsupported = Join(
+constexpr auto kEcuUnsupported = JoinLiterals(
     "Tato řídicí jednotka zatím není podporována, ale vyřešíme to co nejdříve. Pošlete prosím "
     "ID řídicí jednotky zobrazené na obrazovce spolu s modelem a rokem výroby motocyklu "
     "e-mailem na adresu: ",
@@ -342,7 +325,7 @@ TextEntries CzechTexts() {
        "  - Umístěte modul OBD dále od řídicí jednotky\n\r"
        "  - Nepoužívejte prodlužovací kabel USB\n\r\r"
        "Vypněte a znovu zapněte zapalování a zkuste to znovu."},
-      {TX_ECU_UNSUPPORTED, View(kEcuUnsupported)},
+      {TX_ECU_UNSUPPORTED, LiteralView(kEcuUnsupported)},
       {TX_NO_ERRORS, "Žádné chyby"},
       {TX_SETTINGS, "Nastavení"},
       {TX_GRAPH_VIEW, "Grafy"},

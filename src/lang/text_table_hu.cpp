@@ -11,24 +11,7 @@
 
 namespace {
 
-template <std::size_t A, std::size_t B>
-constexpr std::array<char, A + B - 1> Join(const char (&a)[A], const char (&b)[B]) {
-  std::array<char, A + B - 1> out{};
-  for (std::size_t i = 0; i + 1 < A; ++i) {
-    out[i] = a[i];
-  }
-  for (std::size_t i = 0; i < B; ++i) {
-    out[A - 1 + i] = b[i];
-  }
-  return out;
-}
-
-template <std::size_t N>
-constexpr std::string_view View(const std::array<char, N>& text) {
-  return {text.data(), N - 1};
-}
-
-constexpr auto kEcuUnsupported = Join(
+constexpr auto kEcuUnsupported = JoinLiterals(
     "Ez az ECU jelenleg nem támogatott, de a lehető leghamarabb megoldjuk. Kérjük, küldje el a "
     "képernyőn látható ECU-azonosítót a motorkerékpár típusával és évjáratával együtt e-mailben "
     "erre a címre: ",
@@ -117,7 +100,7 @@ TextEntries HungarianTexts() {
        "  - Helyezze az OBD modult távolabb az ECU-tól\n\r"
        "  - Ne használjon USB hosszabbítókábelt\n\r\r"
        "Az újrapróbáláshoz kapcsolja KI, majd ismét BE a gyújtást."},
-      {TX_ECU_UNSUPPORTED, View(kEcuUnsupported)},
+      {TX_ECU_UNSUPPORTED, LiteralView(kEcuUnsupported)},
       {TX_NO_ERRORS, "Nincs hiba"},
       {TX_SETTINGS, "Beállítások"},
       {TX_GRAPH_VIEW, "Grafikon"},

@@ -11,24 +11,7 @@
 
 namespace {
 
-template <std::size_t A, std::size_t B>
-constexpr std::array<char, A + B - 1> Join(const char (&a)[A], const char (&b)[B]) {
-  std::array<char, A + B - 1> out{};
-  for (std::size_t i = 0; i + 1 < A; ++i) {
-    out[i] = a[i];
-  }
-  for (std::size_t i = 0; i < B; ++i) {
-    out[A - 1 + i] = b[i];
-  }
-  return out;
-}
-
-template <std::size_t N>
-constexpr std::string_view View(const std::array<char, N>& text) {
-  return {text.data(), N - 1};
-}
-
-constexpr auto kEcuUnsupported = Join(
+constexpr auto kEcuUnsupported = JoinLiterals(
     "ECU ini belum didukung saat ini, tetapi kami akan menanganinya secepat mungkin. Silakan "
     "kirim ID ECU yang tampil di layar beserta model/tahun motor melalui email ke: ",
     kSupportEmail);
@@ -117,7 +100,7 @@ TextEntries IndonesianTexts() {
        "  - Letakkan modul OBD lebih jauh dari ECU\n\r"
        "  - Jangan gunakan kabel ekstensi USB\n\r\r"
        "Putar kunci kontak ke OFF lalu kembali ke ON untuk mencoba lagi."},
-      {TX_ECU_UNSUPPORTED, View(kEcuUnsupported)},
+      {TX_ECU_UNSUPPORTED, LiteralView(kEcuUnsupported)},
       {TX_NO_ERRORS, "Tidak ada kesalahan"},
       {TX_SETTINGS, "Pengaturan"},
       {TX_GRAPH_VIEW, "Tampilan grafik"},

@@ -12,24 +12,7 @@
 
 namespace {
 
-template <std::size_t A, std::size_t B>
-constexpr std::array<char, A + B - 1> Join(const char (&a)[A], const char (&b)[B]) {
-  std::array<char, A + B - 1> out{};
-  for (std::size_t i = 0; i + 1 < A; ++i) {
-    out[i] = a[i];
-  }
-  for (std::size_t i = 0; i < B; ++i) {
-    out[A - 1 + i] = b[i];
-  }
-  return out;
-}
-
-template <std::size_t N>
-constexpr std::string_view View(const std::array<char, N>& text) {
-  return {text.data(), N - 1};
-}
-
-constexpr auto kEcuUnsupported = Join(
+constexpr auto kEcuUnsupported = JoinLiterals(
     "Ten sterownik nie jest jeszcze obsługiwany, ale rozwiążemy to najszybciej, jak to możliwe. "
     "Prosimy wysłać ID sterownika widoczny na ekranie wraz z modelem i rokiem produkcji "
     "motocykla e-mailem na adres: ",
@@ -373,7 +356,7 @@ TextEntries PolishTexts() {
        "  - Umieść moduł OBD dalej od sterownika\n\r"
        "  - Nie używaj przedłużacza USB\n\r\r"
        "Wyłącz i ponownie włącz zapłon, aby spróbować jeszcze raz."},
-      {TX_ECU_UNSUPPORTED, View(kEcuUnsupported)},
+      {TX_ECU_UNSUPPORTED, LiteralView(kEcuUnsupported)},
       {TX_NO_ERRORS, "Brak błędów"},
       {TX_SETTINGS, "Ustawienia"},
       {TX_GRAPH_VIEW, "Wykresy"},

@@ -12,24 +12,7 @@
 
 namespace {
 
-template <std::size_t A, std::size_t B>
-constexpr std::array<char, A + B - 1> Join(const char (&a)[A], const char (&b)[B]) {
-  std::array<char, A + B - 1> out{};
-  for (std::size_t i = 0; i + 1 < A; ++i) {
-    out[i] = a[i];
-  }
-  for (std::size_t i = 0; i < B; ++i) {
-    out[A - 1 + i] = b[i];
-  }
-  return out;
-}
-
-template <std::size_t N>
-constexpr std::string_view View(const std::array<char, N>& text) {
-  return {text.data(), N - 1};
-}
-
-constexpr auto kEcuUnsupported = Join(
+constexpr auto kEcuUnsupported = JoinLiterals(
     "Этот ЭБУ пока не поддерживается, но мы решим этот вопрос как можно скорее. Пожалуйста, "
     "отправьте ID ЭБУ, показанный на экране, с указанием модели и года выпуска мотоцикла по "
     "электронной почте: ",
@@ -374,7 +357,7 @@ TextEntries RussianTexts() {
        "  - Расположите модуль OBD дальше от ЭБУ\n\r"
        "  - Не используйте удлинитель USB\n\r\r"
        "Выключите и снова включите зажигание, чтобы повторить попытку."},
-      {TX_ECU_UNSUPPORTED, View(kEcuUnsupported)},
+      {TX_ECU_UNSUPPORTED, LiteralView(kEcuUnsupported)},
       {TX_NO_ERRORS, "Ошибок нет"},
       {TX_SETTINGS, "Настройки"},
       {TX_GRAPH_VIEW, "Графики"},

@@ -13,24 +13,7 @@
 
 namespace {
 
-template <std::size_t A, std::size_t B>
-constexpr std::array<char, A + B - 1> Join(const char (&a)[A], const char (&b)[B]) {
-  std::array<char, A + B - 1> out{};
-  for (std::size_t i = 0; i + 1 < A; ++i) {
-    out[i] = a[i];
-  }
-  for (std::size_t i = 0; i < B; ++i) {
-    out[A - 1 + i] = b[i];
-  }
-  return out;
-}
-
-template <std::size_t N>
-constexpr std::string_view View(const std::array<char, N>& text) {
-  return {text.data(), N - 1};
-}
-
-constexpr auto kEcuUnsupported = Join(
+constexpr auto kEcuUnsupported = JoinLiterals(
     "Táto riadiaca jednotka zatiaľ nie je podporovaná, ale vyriešime to čo najskôr. Pošlite, "
     "prosím, ID riadiacej jednotky zobrazené na obrazovke spolu s modelom a rokom výroby "
     "motocykla e-mailom na adresu: ",
@@ -350,7 +333,7 @@ TextEntries SlovakTexts() {
        "  - Umiestnite modul OBD ďalej od riadiacej jednotky\n\r"
        "  - Nepoužívajte predlžovací kábel USB\n\r\r"
        "Vypnite a znova zapnite zapaľovanie a skúste to znova."},
-      {TX_ECU_UNSUPPORTED, View(kEcuUnsupported)},
+      {TX_ECU_UNSUPPORTED, LiteralView(kEcuUnsupported)},
       {TX_NO_ERRORS, "Žiadne chyby"},
       {TX_SETTINGS, "Nastavenia"},
       {TX_GRAPH_VIEW, "Grafy"},

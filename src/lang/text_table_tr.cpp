@@ -13,24 +13,7 @@
 
 namespace {
 
-template <std::size_t A, std::size_t B>
-constexpr std::array<char, A + B - 1> Join(const char (&a)[A], const char (&b)[B]) {
-  std::array<char, A + B - 1> out{};
-  for (std::size_t i = 0; i + 1 < A; ++i) {
-    out[i] = a[i];
-  }
-  for (std::size_t i = 0; i < B; ++i) {
-    out[A - 1 + i] = b[i];
-  }
-  return out;
-}
-
-template <std::size_t N>
-constexpr std::string_view View(const std::array<char, N>& text) {
-  return {text.data(), N - 1};
-}
-
-constexpr auto kEcuUnsupported = Join(
+constexpr auto kEcuUnsupported = JoinLiterals(
     "Bu ECU su anda desteklenmiyor, ancak en kisa sürede çözecegiz. Lütfen ekranda gösterilen "
     "ECU kimligini motosiklet modeli/yili ile birlikte su adrese e-posta ile gönderin: ",
     kSupportEmail);
@@ -118,7 +101,7 @@ TextEntries TurkishTexts() {
        "  - OBD modülünü ECU'dan daha uzaga yerlestirin\n\r"
        "  - USB uzatma kablosu kullanmayin\n\r\r"
        "Tekrar denemek için kontagi KAPATIP yeniden AÇIN."},
-      {TX_ECU_UNSUPPORTED, View(kEcuUnsupported)},
+      {TX_ECU_UNSUPPORTED, LiteralView(kEcuUnsupported)},
       {TX_NO_ERRORS, "Hata yok"},
       {TX_SETTINGS, "Ayarlar"},
       {TX_GRAPH_VIEW, "Grafik görünümü"},
