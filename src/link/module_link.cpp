@@ -87,8 +87,10 @@ ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
     std::fill_n(published.begin(), 64, std::uint8_t{0});
     recordingStarted = true;
   }
+  // Behind a frame's checksum is only leftover; an item record's byte 4 is a value, not a length,
+  // and zeroing behind it would wipe the item numbers at bytes 33..52.
   const unsigned publishedLength = published[4];
-  if (publishedLength + 6 < 64) {
+  if (!itemRecord && publishedLength + 6 < 64) {
     std::fill(published.begin() + publishedLength + 6, published.begin() + 64, std::uint8_t{0});
   }
   published[0] = static_cast<std::uint8_t>(session_.currentPage.load() & 0xFF);

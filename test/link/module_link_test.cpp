@@ -148,7 +148,12 @@ TEST_F(ModuleLinkTest, ItemRecordsSkipTheChecksumAndSwitchToTheItemListFamily) {
   v[33] = 0x40;
   EXPECT_EQ(Feed(v), ReadOutcome::Published);
   EXPECT_EQ(session.ecuMode, ecu_mode::kFiItemList);
-  EXPECT_EQ(link.InputReport()[33], 0x40);  // 0x34 + 6 is beyond the record: nothing zeroed
+  EXPECT_EQ(link.InputReport()[33], 0x40);
+
+  link.reportPending = false;
+  v[4] = 3;  // a small value where a frame would have its length
+  EXPECT_EQ(Feed(v), ReadOutcome::Published);
+  EXPECT_EQ(link.InputReport()[33], 0x40);  // the item numbers survive
 }
 
 TEST_F(ModuleLinkTest, RejectedReportsReachOnlyLastRawReport) {
