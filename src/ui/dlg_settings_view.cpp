@@ -131,8 +131,9 @@ CDlgSettingsView::CDlgSettingsView(CDlgSettings& dialog, QWidget* parent)
 QComboBox* CDlgSettingsView::AddCombo(int id, void (CDlgSettings::*select)(int)) {
   auto* combo = new QComboBox;
   SetControlId(combo, QString::number(id));
-  connect(combo, &QComboBox::activated, this, [this, select](int index) {
-    (dialog_.*select)(index);
+  // Captured by pointer: see CParvelDiagnosticSystemDlgView::AddButton.
+  connect(combo, &QComboBox::activated, this, [this, dialog = &dialog_, select](int index) {
+    (dialog->*select)(index);
     Render();
   });
   return combo;

@@ -69,6 +69,10 @@ std::unique_ptr<SimModule> Simulation(const StartOptions& options, VirtualClock*
   return MakeSimModule(sim, clock, error);
 }
 
+// The pages that have logic and a view of their own, in place of the placeholders: each is
+// ctx.SetPage(logic) and view.SetPageView(code, its view, its render). Both modes come here.
+void InstallPages(AppContext& /*ctx*/, CParvelDiagnosticSystemDlgView& /*view*/) {}
+
 int RunProgram(const StartOptions& options, std::ostream& err) {
   Logger logger(LogFile());
   std::unique_ptr<HidBackend> hid;
@@ -94,6 +98,7 @@ int RunProgram(const StartOptions& options, std::ostream& err) {
   dlg.Initialize(StartupInputs{options.dpi > 0 ? options.dpi : ScreenDpi(), options.sessionFile});
 
   CParvelDiagnosticSystemDlgView view(dlg, ctx);
+  InstallPages(ctx, view);
   ui.SetMainWindow(&view, dlg.DisplayScale());
   // Timers tick far more often than a screen needs: one redraw per pass of the event loop.
   bool renderPending = false;
@@ -153,6 +158,7 @@ int RunAutomation(const StartOptions& options, std::ostream& out, std::ostream& 
   dlg.Initialize(StartupInputs{options.dpi > 0 ? options.dpi : ScreenDpi(), options.sessionFile});
 
   CParvelDiagnosticSystemDlgView view(dlg, ctx);
+  InstallPages(ctx, view);
   ui.SetMainWindow(&view, dlg.DisplayScale());
   view.show();
   AutomationRunner runner(clock, ctx, dlg, view, ui, out, err);

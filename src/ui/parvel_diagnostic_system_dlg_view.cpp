@@ -225,8 +225,10 @@ QPushButton* CParvelDiagnosticSystemDlgView::AddButton(
   button->setMinimumSize(kButtonMinWidth, kButtonMinHeight);
   button->setAutoDefault(false);
   SetControlId(button, QString::number(id));
-  connect(button, &QPushButton::clicked, this, [this, command] {
-    (dlg_.*command)();
+  // The logic is captured by pointer: a member pointer called through a captured `this` trips
+  // GCC 12's vptr sanitizer with a false report.
+  connect(button, &QPushButton::clicked, this, [this, dlg = &dlg_, command] {
+    (dlg->*command)();
     Render();
   });
   return button;
