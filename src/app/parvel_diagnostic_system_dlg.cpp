@@ -170,9 +170,18 @@ void CParvelDiagnosticSystemDlg::SettingsCommand() {
   p.settings = settings.WorkingSettings();
   p.language = settings.WorkingLanguage();
   p.highlightColor = settings.WorkingColour();
-  if (SaveSettingsIfChanged(ctx_.store, p, settingsBefore, languageBefore)) {
-    const auto language = LanguageFromValue(p.language);
-    ctx_.texts.ApplyLanguage(language.value_or(LanguageId::English), p.settings);
+  if (!SaveSettingsIfChanged(ctx_.store, p, settingsBefore, languageBefore)) {
+    return;
+  }
+  const auto language = LanguageFromValue(p.language);
+  ctx_.texts.ApplyLanguage(language.value_or(LanguageId::English), p.settings);
+  // Relabelling blanks the module's fields, and while the module stays no handshake fills them
+  // again: relabel now, then show what the handshake read.
+  ctx_.controller.RelabelMainWindow();
+  SessionState& s = ctx_.session;
+  if (s.moduleOpen && !s.handshakePending && !s.offlineMode) {
+    ctx_.window.hardwareId = s.hardwareId;
+    ctx_.window.hardwareSn = s.hardwareSerial;
   }
 }
 

@@ -126,6 +126,30 @@ TEST_F(MainWindowTest, ALanguageChangeRelabelsOnTheNextTickWithTheVersionOnce) {
   EXPECT_EQ(store.keys[kProgramKey]["Language"], std::string(1, '\x0A'));
 }
 
+TEST_F(MainWindowTest, ALanguageChangeKeepsTheModuleFieldsOfTheHandshake) {
+  ReturningUser();
+  Start();
+  bus.AddInterface(0, kModuleVendorId, kModuleProductId);
+  ASSERT_TRUE(ctx.link.OpenModule(kModuleVendorId, kModuleProductId));
+  ctx.session.moduleOpen = true;
+  ctx.session.handshakePending = false;
+  ctx.session.handshakeStep = 6;
+  ctx.session.hardwareId = "200";
+  ctx.session.hardwareSerial = "123456";
+  ctx.window.hardwareId = "200";
+  ctx.window.hardwareSn = "123456";
+  ui.onSettings = [](CDlgSettings& settings) {
+    settings.SelectLanguage(ListPositionOf(LanguageId::German));
+    settings.Ok();
+  };
+  dlg.SettingsCommand();
+  Ticks(3);
+  EXPECT_EQ(ctx.window.hardwareIdLabel, ctx.texts.Text(TX_HARDWARE_ID));
+  EXPECT_EQ(ctx.window.hardwareId, "200");
+  EXPECT_EQ(ctx.window.hardwareSn, "123456");
+  EXPECT_EQ(ctx.window.ecuId, "---");
+}
+
 TEST_F(MainWindowTest, SettingsOkWithoutAChangeWritesNothingAndKeepsTheTexts) {
   ReturningUser();
   Start();
@@ -159,7 +183,8 @@ TEST_F(MainWindowTest, SettingsOkStoresTheChangedUnitsAndColourCancelDropsThem) 
   EXPECT_EQ(key["HLColor"], "112");
   EXPECT_EQ(ctx.persisted.highlightColor, 0x0000FFu);
   EXPECT_EQ(ctx.texts.Text(TX_UNIT_PRESSURE), "psig");
-  EXPECT_TRUE(ctx.texts.IsRefreshPending(TextGroup::MainWindow));
+  // The pages relabel on their next tick (the main window has done so already).
+  EXPECT_TRUE(ctx.texts.IsRefreshPending(TextGroup::LiveData));
 }
 
 TEST_F(MainWindowTest, DecliningTheUnsavedSessionQuestionKeepsTheSessionRunning) {
