@@ -535,7 +535,10 @@ class Reader {
       std::size_t next = 1;
       if (polled && words[1] == "bytes") {
         std::int64_t width = 0;
-        if (words.size() < 3 || !Number(e, words[2], 1, 4, width)) {
+        if (words.size() < 3) {
+          return Fail(e.line, e.key + " takes \"bytes WIDTH\" with a width from 1 to 4");
+        }
+        if (!Number(e, words[2], 1, 4, width)) {
           return false;
         }
         value.bytes = static_cast<int>(width);
