@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "sim/polled_ecu.h"
+
 namespace {
 
 struct Entry {
@@ -516,6 +518,11 @@ class Reader {
       }
       if (!Byte(e, words[0], lid) || !Byte(e, words[1], count)) {
         return false;
+      }
+      if (!PolledEcu::IsCounter(lid)) {
+        // The ECU answers only its counter identifiers with a count.
+        return Fail(e.line,
+                    "counter: " + std::to_string(lid) + " is not an error counter identifier");
       }
       if (!setup.counters.emplace(lid, count).second) {
         return Fail(e.line, "counter " + std::to_string(lid) + " is given twice");

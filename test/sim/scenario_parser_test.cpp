@@ -164,6 +164,8 @@ TEST(ScenarioParser, RejectsAFaultyTextWithTheLineAndNothingElse) {
        "4: freeze_frame: \"4\" is not a number from 1 to 3"},
       {"[ecu]\nfamily = polled\npart_number = 21175-0883\ncounter = 52 3\ncounter = 52 4\n",
        "5: counter 52 is given twice"},
+      {"[ecu]\nfamily = polled\npart_number = 21175-0883\ncounter = 5 3\n",
+       "4: counter: 5 is not an error counter identifier"},
       {"[ecu]\nfamily = polled\npart_number = 21175-0883\n[ecu]\nfamily = itemlist\n"
        "part_number = 21175-1064\n",
        "4: two ECUs at address 17"},
