@@ -188,6 +188,26 @@ TEST_F(ModuleLinkTest, ARecordingThatCannotBeCreatedStillPublishes) {
   EXPECT_EQ(link.recordCount, 2u);
 }
 
+// A new connection resets recordingStarted, then closes the recording; a report that the reader
+// publishes in between must not leave the new session without a recording.
+TEST_F(ModuleLinkTest, AClosedRecordingStartsAgainWithItsHeader) {
+  StartRecording();
+  link.recordingStarted = false;
+  ASSERT_EQ(Feed(KLineFrame(0x11, {0x50})), ReadOutcome::Published);  // slips in
+  link.reportPending = false;
+  link.CloseTempRecording();
+
+  ASSERT_EQ(Feed(KLineFrame(0x11, {0x61, 0x09, 0x01})), ReadOutcome::Published);
+  link.reportPending = false;
+  const HidReport frame = KLineFrame(0x11, {0x61, 0x09, 0x02});
+  ASSERT_EQ(Feed(frame), ReadOutcome::Published);
+  EXPECT_TRUE(link.tempFileOpen);
+  const auto records = ReadRecords(folder / "Vozurevi_Temp.KDT");
+  ASSERT_EQ(records.size(), 3u);  // header, the empty record, the frame
+  EXPECT_EQ(records[0][30], '2');
+  EXPECT_EQ(records[2], frame);
+}
+
 TEST_F(ModuleLinkTest, SendReportWritesTheOutputBufferAndReportsFailure) {
   link.outputReport[1] = 'S';
   EXPECT_TRUE(link.SendReport());
