@@ -111,7 +111,7 @@ void CDlgSettings::SetPeriodText(const std::string& text) {
     value = std::min(value * 10 + (c - '0'), kMaxPeriod + 1);  // saturates: no overflow
   }
   if (digits.empty()) {
-    digits = "0";
+    digits.assign(1, '0');
   } else if (value > kMaxPeriod) {
     digits = std::to_string(kMaxPeriod);
     value = kMaxPeriod;

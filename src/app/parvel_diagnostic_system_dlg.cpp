@@ -175,14 +175,7 @@ void CParvelDiagnosticSystemDlg::SettingsCommand() {
   }
   const auto language = LanguageFromValue(p.language);
   ctx_.texts.ApplyLanguage(language.value_or(LanguageId::English), p.settings);
-  // Relabelling blanks the module's fields, and while the module stays no handshake fills them
-  // again: relabel now, then show what the handshake read.
-  ctx_.controller.RelabelMainWindow();
-  SessionState& s = ctx_.session;
-  if (s.moduleOpen && !s.handshakePending && !s.offlineMode) {
-    ctx_.window.hardwareId = s.hardwareId;
-    ctx_.window.hardwareSn = s.hardwareSerial;
-  }
+  ctx_.controller.RelabelCaptions();
 }
 
 bool CParvelDiagnosticSystemDlg::CloseRequest(bool askUnsaved) {

@@ -285,3 +285,20 @@ TEST(SessionE2e, OldFirmwareIsOfferedAnUpdateOncePerRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SessionE2e, ALanguageChangeRelabelsAndKeepsTheModuleFields) {
+  VirtualRig rig;
+  rig.UntilReady();
+  rig.texts.ApplyLanguage(LanguageId::German, rig.settings);
+  rig.Ticks(1);
+  EXPECT_EQ(rig.window.hardwareIdLabel, rig.texts.Text(TX_HARDWARE_ID));
+  EXPECT_NE(rig.window.hardwareIdLabel, "Hardware ID:");
+  EXPECT_EQ(rig.window.hardwareId, "200");
+  EXPECT_EQ(rig.window.hardwareSn, "123456");
+  EXPECT_EQ(rig.window.tabs.at(2).label, rig.texts.Text(TX_TAB_ERROR_CODES));
+  EXPECT_TRUE(rig.window.connectEnabled);
+}
+
+}  // namespace
