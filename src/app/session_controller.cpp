@@ -31,6 +31,22 @@ std::vector<std::uint8_t> Concat(std::vector<std::uint8_t> a,
   return a;
 }
 
+int TabTextOf(std::uint16_t pageCode) {
+  switch (pageCode) {
+    case page::kAbs:
+      return TX_TAB_ABS;
+    case page::kDialog6:
+    case page::kKds1Dtc:
+      return TX_TAB_ERROR_CODES;
+    case page::kErrorTimes:
+      return TX_TAB_ERROR_TIMES;
+    case page::kActive:
+      return TX_TAB_ACTIVE_TESTS;
+    default:
+      return TX_TAB_ENGINE;
+  }
+}
+
 void DefaultLocalTime(int& hour, int& minute, int& second) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -107,9 +123,10 @@ void SessionController::OnTimerTick() {
     }
     s_.updateCheckPending = false;
   }
-  // 4. Language changes.
+  // 4. Language changes. Only the captions change: blanking the fields here, as a full relabel
+  // does, would leave the module's version and serial at "---" until it is plugged in again.
   if (texts_.IsRefreshPending(TextGroup::MainWindow)) {
-    RelabelMainWindow();
+    RelabelCaptions();
   }
   // A reader whose reads fail has lost the module, even when no write has failed yet (a session
   // that only listens would otherwise never notice).
@@ -627,7 +644,7 @@ void SessionController::RebuildTabs() {
   window_.selectedTab = 0;
 }
 
-void SessionController::RelabelMainWindow() {
+void SessionController::RelabelCaptions() {
   texts_.MarkRefreshed(TextGroup::MainWindow);
   window_.title = Text(TX_TITLE);
   window_.clearErrorsText = Text(TX_CLEAR_ERRORS);
@@ -644,6 +661,13 @@ void SessionController::RelabelMainWindow() {
   window_.hardwareIdLabel = Text(TX_HARDWARE_ID);
   window_.hardwareSnLabel = Text(TX_HARDWARE_SN);
   window_.ecuIdLabel = Text(TX_ECU_ID);
+  for (MainWindowState::Tab& tab : window_.tabs) {
+    tab.label = Text(TabTextOf(tab.page));
+  }
+}
+
+void SessionController::RelabelMainWindow() {
+  RelabelCaptions();
   window_.errorCount = Text(TX_NONE);
   window_.hardwareId = Text(TX_NONE);
   window_.hardwareSn = Text(TX_NONE);

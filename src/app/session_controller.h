@@ -54,6 +54,8 @@ class SessionController {
   void RebuildTabs();
   // The relabelling of the main window: captions, "---" fields, the idle tab set, page 0.
   void RelabelMainWindow();
+  // The captions and tab labels of the active language; the fields keep their values.
+  void RelabelCaptions();
   // A click on a tab of the tab control.
   void SelectTab(int index);
   // Shows a page and stamps its code into every report from now on.

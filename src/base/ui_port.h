@@ -7,6 +7,12 @@ enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
+// The modal windows' logic; each is run by the front end until its OK or Cancel.
+class CDlgSettings;
+class CDlgDialog9;
+class CDlgDialog10;
+class CDlgConnect;
+
 // Every modal interaction of the core with the user. The Qt front end implements it with real
 // windows; tests script the answers and fail on any box they did not expect.
 class UiPort {
@@ -17,4 +23,11 @@ class UiPort {
                                MsgButtons buttons, MsgIcon icon) = 0;
   // Opens a document or web address with the desktop's default program; false when none could.
   virtual bool OpenWithDesktop(const std::string& pathOrUrl) = 0;
+
+  // Modal windows: each returns when the window has been closed (its logic says IsDone()).
+  // Without a front end for them a window counts as closed at once with Cancel.
+  virtual void RunSettings(CDlgSettings& /*dialog*/) {}
+  virtual void RunAbout(CDlgDialog9& /*dialog*/) {}
+  virtual void RunModels(CDlgDialog10& /*dialog*/) {}
+  virtual void RunConnect(CDlgConnect& /*dialog*/) {}
 };

@@ -8,25 +8,8 @@
 
 namespace {
 
-template <std::size_t A, std::size_t B>
-constexpr std::array<char, A + B - 1> Join(const char (&a)[A], const char (&b)[B]) {
-  std::array<char, A + B - 1> out{};
-  for (std::size_t i = 0; i + 1 < A; ++i) {
-    out[i] = a[i];
-  }
-  for (std::size_t i = 0; i < B; ++i) {
-    out[A - 1 + i] = b[i];
-  }
-  return out;
-}
-
-template <std::size_t N>
-constexpr std::string_view View(const std::array<char, N>& text) {
-  return {text.data(), N - 1};
-}
-
 // The missing blanks ("possible.Please", "model/yearin") are the message's own.
-constexpr auto kEcuUnsupported = Join(
+constexpr auto kEcuUnsupported = JoinLiterals(
     "This ECU is not supported at this time, but we will resolve it as soon as possible.Please "
     "send the ECU ID shown on the screen along with the bike model/yearin an email to: ",
     kSupportEmail);
@@ -113,7 +96,7 @@ constexpr TextEntry kWindowTexts[] = {
      "  - Place the OBD module farther away from the ECU\n\r"
      "  - Do not use an USB extension cable\n\r\r"
      "Please turn ignition OFF and back ON to try again."},
-    {TX_ECU_UNSUPPORTED, View(kEcuUnsupported)},
+    {TX_ECU_UNSUPPORTED, LiteralView(kEcuUnsupported)},
     {TX_NO_ERRORS, "No error(s)"},
     {TX_SETTINGS, "Settings"},
     {TX_GRAPH_VIEW, "Graph view"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,24 @@ inline constexpr int kModelListCount = 12;
 // unsupported-ECU message). Fictitious on purpose.
 inline constexpr char kMakerWebAddress[] = "https://www.tesmar.example";
 inline constexpr char kSupportEmail[] = "support@tesmar.example";
+
+// Two string literals joined at compile time, so a table entry can end with the address above.
+template <std::size_t A, std::size_t B>
+constexpr std::array<char, A + B - 1> JoinLiterals(const char (&a)[A], const char (&b)[B]) {
+  std::array<char, A + B - 1> out{};
+  for (std::size_t i = 0; i + 1 < A; ++i) {
+    out[i] = a[i];
+  }
+  for (std::size_t i = 0; i < B; ++i) {
+    out[A - 1 + i] = b[i];
+  }
+  return out;
+}
+
+template <std::size_t N>
+constexpr std::string_view LiteralView(const std::array<char, N>& text) {
+  return {text.data(), N - 1};
+}
 
 // Everything a TextTable is filled from. The built-in set is compiled into the program; a test
 // may hand a TextTable its own.

@@ -85,10 +85,11 @@ ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
     // The report that started the recording gives way to the header, as the file format has it:
     // what follows publishes and records an empty record.
     std::fill_n(published.begin(), 64, std::uint8_t{0});
-    recordingStarted = true;
   }
+  // Behind a frame's checksum is only leftover; an item record's byte 4 is a value, not a length,
+  // and zeroing behind it would wipe the item numbers at bytes 33..52.
   const unsigned publishedLength = published[4];
-  if (publishedLength + 6 < 64) {
+  if (!itemRecord && publishedLength + 6 < 64) {
     std::fill(published.begin() + publishedLength + 6, published.begin() + 64, std::uint8_t{0});
   }
   published[0] = static_cast<std::uint8_t>(session_.currentPage.load() & 0xFF);
@@ -123,6 +124,9 @@ void ModuleLink::WriteHeaderRecord(const HidReport& trigger) {
   header[32] = '0';
 
   std::lock_guard<std::mutex> lock(recordingLock_);
+  // Set under the lock, so that a CloseTempRecording on the GUI thread comes wholly before or
+  // wholly after this recording's start.
+  recordingStarted = true;
   tempFileOpen = !tempPath_.empty() && recording_.Create(tempPath_);
   if (!tempFileOpen) {
     if (logger_ != nullptr) {
@@ -233,4 +237,8 @@ void ModuleLink::CloseTempRecording() {
   std::lock_guard<std::mutex> lock(recordingLock_);
   recording_.Close();
   tempFileOpen = false;
+  // A closed recording is over: the next published report starts a new one with its header.
+  // Otherwise a report that the reader publishes between the caller's reset of recordingStarted
+  // and this close would leave the next session unrecorded.
+  recordingStarted = false;
 }

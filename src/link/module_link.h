@@ -74,6 +74,7 @@ class ModuleLink {
   void SetTempRecordingPath(std::filesystem::path path);
   const std::filesystem::path& TempRecordingPath() const { return tempPath_; }
   void SetRecordingHeader(const std::string& hardwareId, const std::string& hardwareSerial);
+  // Closes the recording and resets recordingStarted: the next published report starts anew.
   void CloseTempRecording();
 
   // GUI thread only.

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "sim/polled_ecu.h"
+
 namespace {
 
 struct Entry {
@@ -517,6 +519,11 @@ class Reader {
       if (!Byte(e, words[0], lid) || !Byte(e, words[1], count)) {
         return false;
       }
+      if (!PolledEcu::IsCounter(lid)) {
+        // The ECU answers only its counter identifiers with a count.
+        return Fail(e.line,
+                    "counter: " + std::to_string(lid) + " is not an error counter identifier");
+      }
       if (!setup.counters.emplace(lid, count).second) {
         return Fail(e.line, "counter " + std::to_string(lid) + " is given twice");
       }
@@ -535,7 +542,10 @@ class Reader {
       std::size_t next = 1;
       if (polled && words[1] == "bytes") {
         std::int64_t width = 0;
-        if (words.size() < 3 || !Number(e, words[2], 1, 4, width)) {
+        if (words.size() < 3) {
+          return Fail(e.line, e.key + " takes \"bytes WIDTH\" with a width from 1 to 4");
+        }
+        if (!Number(e, words[2], 1, 4, width)) {
           return false;
         }
         value.bytes = static_cast<int>(width);

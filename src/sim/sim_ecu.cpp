@@ -35,8 +35,12 @@ std::uint8_t SimEcu::ItemValue(std::uint8_t, std::int64_t) const {
 }
 
 std::vector<std::uint8_t> SimEcu::Identification() const {
-  std::vector<std::uint8_t> reply{0x5A};
-  reply.insert(reply.end(), setup_.partNumber.begin(), setup_.partNumber.end());
+  std::vector<std::uint8_t> reply;
+  reply.reserve(setup_.partNumber.size() + 1);
+  reply.push_back(0x5A);
+  for (char c : setup_.partNumber) {
+    reply.push_back(static_cast<std::uint8_t>(c));
+  }
   return reply;
 }
 

@@ -1,11 +1,28 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "ui/parvel_diagnostic_system_app.h"
+#include "ui/theme.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Tesmar");
-  window.resize(1024, 700);
-  window.show();
-  return app.exec();
+  QApplication app(argc, argv);  // takes out the window system's own switches
+  ApplyDarkTheme(app);
+  const QStringList arguments = QApplication::arguments();
+  std::vector<std::string> args;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    args.push_back(arguments[i].toStdString());
+  }
+  const StartOptions options = ParseCommandLine(args);
+  if (options.help) {
+    std::cout << CommandLineUsage();
+    return 0;
+  }
+  if (!options.error.empty()) {
+    std::cerr << "tesmar: " << options.error << "\n" << CommandLineUsage();
+    return 2;
+  }
+  return CParvelDiagnosticSystemApp::Run(options, std::cout, std::cerr);
 }

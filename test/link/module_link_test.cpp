@@ -148,7 +148,12 @@ TEST_F(ModuleLinkTest, ItemRecordsSkipTheChecksumAndSwitchToTheItemListFamily) {
   v[33] = 0x40;
   EXPECT_EQ(Feed(v), ReadOutcome::Published);
   EXPECT_EQ(session.ecuMode, ecu_mode::kFiItemList);
-  EXPECT_EQ(link.InputReport()[33], 0x40);  // 0x34 + 6 is beyond the record: nothing zeroed
+  EXPECT_EQ(link.InputReport()[33], 0x40);
+
+  link.reportPending = false;
+  v[4] = 3;  // a small value where a frame would have its length
+  EXPECT_EQ(Feed(v), ReadOutcome::Published);
+  EXPECT_EQ(link.InputReport()[33], 0x40);  // the item numbers survive
 }
 
 TEST_F(ModuleLinkTest, RejectedReportsReachOnlyLastRawReport) {
@@ -181,6 +186,26 @@ TEST_F(ModuleLinkTest, ARecordingThatCannotBeCreatedStillPublishes) {
   link.reportPending = false;
   EXPECT_EQ(Feed(KLineFrame(0x11, {0x61, 0x09, 0x01})), ReadOutcome::Published);
   EXPECT_EQ(link.recordCount, 2u);
+}
+
+// A new connection resets recordingStarted, then closes the recording; a report that the reader
+// publishes in between must not leave the new session without a recording.
+TEST_F(ModuleLinkTest, AClosedRecordingStartsAgainWithItsHeader) {
+  StartRecording();
+  link.recordingStarted = false;
+  ASSERT_EQ(Feed(KLineFrame(0x11, {0x50})), ReadOutcome::Published);  // slips in
+  link.reportPending = false;
+  link.CloseTempRecording();
+
+  ASSERT_EQ(Feed(KLineFrame(0x11, {0x61, 0x09, 0x01})), ReadOutcome::Published);
+  link.reportPending = false;
+  const HidReport frame = KLineFrame(0x11, {0x61, 0x09, 0x02});
+  ASSERT_EQ(Feed(frame), ReadOutcome::Published);
+  EXPECT_TRUE(link.tempFileOpen);
+  const auto records = ReadRecords(folder / "Vozurevi_Temp.KDT");
+  ASSERT_EQ(records.size(), 3u);  // header, the empty record, the frame
+  EXPECT_EQ(records[0][30], '2');
+  EXPECT_EQ(records[2], frame);
 }
 
 TEST_F(ModuleLinkTest, SendReportWritesTheOutputBufferAndReportsFailure) {

@@ -153,6 +153,8 @@ TEST(ScenarioParser, RejectsAFaultyTextWithTheLineAndNothingElse) {
        "4: value: expected \"ramp LOW HIGH PERIOD_MS\""},
       {"[ecu]\nfamily = polled\npart_number = 21175-0883\nvalue = 9 bytes 1 const 300\n",
        "4: value: \"300\" is not a number from 0 to 255"},
+      {"[ecu]\nfamily = polled\npart_number = 21175-0883\nvalue = 9 bytes\n",
+       "4: value takes \"bytes WIDTH\" with a width from 1 to 4"},
       {"[ecu]\nfamily = polled\npart_number = 21175-0883\nvalue = 9 wobble 10 20 100\n",
        "4: value: the wobble leaves 0..65535"},
       {"[ecu]\nfamily = polled\npart_number = 21175-0883\nvalue = 9 sine 1 2 3\n",
@@ -162,6 +164,8 @@ TEST(ScenarioParser, RejectsAFaultyTextWithTheLineAndNothingElse) {
        "4: freeze_frame: \"4\" is not a number from 1 to 3"},
       {"[ecu]\nfamily = polled\npart_number = 21175-0883\ncounter = 52 3\ncounter = 52 4\n",
        "5: counter 52 is given twice"},
+      {"[ecu]\nfamily = polled\npart_number = 21175-0883\ncounter = 5 3\n",
+       "4: counter: 5 is not an error counter identifier"},
       {"[ecu]\nfamily = polled\npart_number = 21175-0883\n[ecu]\nfamily = itemlist\n"
        "part_number = 21175-1064\n",
        "4: two ECUs at address 17"},

@@ -15,8 +15,15 @@
 
 // A K-line request from the tester: 80 target F1 length data checksum.
 inline std::vector<std::uint8_t> Request(std::uint8_t target, std::vector<std::uint8_t> data) {
-  std::vector<std::uint8_t> frame{0x80, target, 0xF1, static_cast<std::uint8_t>(data.size())};
-  frame.insert(frame.end(), data.begin(), data.end());
+  std::vector<std::uint8_t> frame;
+  frame.reserve(data.size() + 5);
+  for (std::uint8_t b : {std::uint8_t{0x80}, target, std::uint8_t{0xF1},
+                         static_cast<std::uint8_t>(data.size())}) {
+    frame.push_back(b);
+  }
+  for (std::uint8_t b : data) {
+    frame.push_back(b);
+  }
   frame.push_back(Iso14230Checksum(frame.data(), frame.size()));
   return frame;
 }

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/ui_port.h"
 
 // A UiPort for tests: every message box is recorded; answers come from a queue, and a box with
-// no queued answer fails the test (unless the test allows any box).
+// no queued answer fails the test (unless the test allows any box). Modal windows run the
+// test's function for them (which acts on the window and closes it) and are counted.
 class ScriptedUi : public UiPort {
  public:
   struct Box {
@@ -38,9 +40,43 @@ class ScriptedUi : public UiPort {
     return openSucceeds;
   }
 
+  void RunSettings(CDlgSettings& dialog) override {
+    ++settingsRuns;
+    if (onSettings) {
+      onSettings(dialog);
+    }
+  }
+  void RunAbout(CDlgDialog9& dialog) override {
+    ++aboutRuns;
+    if (onAbout) {
+      onAbout(dialog);
+    }
+  }
+  void RunModels(CDlgDialog10& dialog) override {
+    ++modelsRuns;
+    if (onModels) {
+      onModels(dialog);
+    }
+  }
+  void RunConnect(CDlgConnect& dialog) override {
+    ++connectRuns;
+    if (onConnect) {
+      onConnect(dialog);
+    }
+  }
+
   std::deque<MsgAnswer> answers;
   std::vector<Box> boxes;
   std::vector<std::string> opened;
   bool allowUnexpected = false;
   bool openSucceeds = true;
+
+  std::function<void(CDlgSettings&)> onSettings;
+  std::function<void(CDlgDialog9&)> onAbout;
+  std::function<void(CDlgDialog10&)> onModels;
+  std::function<void(CDlgConnect&)> onConnect;
+  int settingsRuns = 0;
+  int aboutRuns = 0;
+  int modelsRuns = 0;
+  int connectRuns = 0;
 };

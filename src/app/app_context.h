@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/main_window_state.h"
+#include "app/observed_scheduler.h"
+#include "app/session_controller.h"
+#include "base/live_values.h"
+#include "base/session_state.h"
+#include "ecu/ecu_profile.h"
+#include "ecu/page.h"
+#include "lang/settings.h"
+#include "lang/text_table.h"
+#include "link/module_link.h"
+
+class Clock;
+class HidBackend;
+class Logger;
+class Scheduler;
+class SettingsStore;
+class UiPort;
+
+// What a context is built on: time, timers, the user, the HID bus, the settings store and the
+// folders. The program hands it real ones; tests and the automation mode virtual ones.
+struct AppEnvironment {
+  Clock& clock;
+  Scheduler& scheduler;
+  UiPort& ui;
+  HidBackend& hid;
+  SettingsStore& store;
+  std::filesystem::path workFolder;  // temporary recording and exports
+  std::filesystem::path dataFolder;  // the installation folder when no "InstallDir" is stored
+  Logger* logger = nullptr;
+};
+
+// Everything one running program holds: the session, ECU, main-window, text and settings state,
+// the live values, the module link, the session controller and the seven pages. No globals: a
+// test builds as many contexts as it likes.
+class AppContext {
+ public:
+  static constexpr int kPageTimerMs = 10;
+  static constexpr int kPageCount = 7;
+  static constexpr char kTempRecordingName[] = "Vozurevi_Temp.KDT";
+
+  explicit AppContext(const AppEnvironment& environment);
+  ~AppContext();
+  AppContext(const AppContext&) = delete;
+  AppContext& operator=(const AppContext&) = delete;
+
+  // Puts a page's logic in place of the one for its code (a placeholder until then); its timer
+  // runs from StartPageTimers on.
+  void SetPage(std::unique_ptr<Page> page);
+  Page& PageAt(std::uint16_t pageCode) { return *pages_.at(pageCode); }
+  void StartPageTimers();
+  void StopPageTimers();
+
+  // Called after every timer callback (the front end redraws).
+  void SetAfterTimer(std::function<void()> listener) {
+    observed_.afterCallback = std::move(listener);
+  }
+
+ private:
+  ObservedScheduler observed_;
+
+ public:
+  Clock& clock;
+  Scheduler& scheduler;  // every timer of the program goes through here
+  UiPort& ui;
+  SettingsStore& store;
+  Logger* logger;
+  const std::filesystem::path workFolder;
+  const std::filesystem::path dataFolder;
+
+  SessionState session;
+  EcuProfile profile;
+  MainWindowState window;
+  TextTable texts;
+  PersistedState persisted;
+  LiveValues liveValues;
+  GraphValues graphValues;
+  ModuleLink link;
+  // What the controller calls out to; anyone may fill these in at any time.
+  SessionHooks hooks;
+  SessionController controller;
+
+ private:
+  void StartPageTimer(Page& page);
+
+  std::array<std::unique_ptr<Page>, kPageCount> pages_;
+  bool pagesRunning_ = false;
+};

@@ -1,0 +1,75 @@
+#include "ui/dlg_dialog9_view.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/dlg_dialog9.h"
+#include "ui/clickable_label.h"
+#include "ui/control_id.h"
+#include "ui/pictures.h"
+
+CDlgDialog9View::CDlgDialog9View(CDlgDialog9& dialog, double displayScale, QWidget* parent)
+    : QDialog(parent), dialog_(dialog) {
+  SetWindowClass(this, "CDlgDialog9");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+  auto* logo = new QLabel;
+  logo->setPixmap(LogoPicture(displayScale));
+  title_ = new QLabel;
+  QFont titleFont = title_->font();
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.35);
+  titleFont.setBold(true);
+  title_->setFont(titleFont);
+  title_->setWordWrap(true);
+  text_ = new QLabel;
+  text_->setWordWrap(true);
+  text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  web_ = new ClickableLabel;
+  notice_ = new QLabel;
+  notice_->setForegroundRole(QPalette::PlaceholderText);
+  QFont small = notice_->font();
+  small.setPointSizeF(small.pointSizeF() * 0.9);
+  notice_->setFont(small);
+  close_ = new QPushButton;
+  close_->setDefault(true);
+
+  SetControlId(title_, QString::number(about_ctl::kTitle));
+  SetControlId(text_, QString::number(about_ctl::kText));
+  SetControlId(web_, QString::number(about_ctl::kWeb), "link");
+  SetControlId(notice_, QString::number(about_ctl::kNotice));
+  SetControlId(close_, QString::number(about_ctl::kClose));
+  connect(web_, &ClickableLabel::clicked, this, [this] { dialog_.OpenWeb(); });
+  connect(close_, &QPushButton::clicked, this, &CDlgDialog9View::reject);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(notice_, 1);
+  bottom->addWidget(close_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(22, 18, 22, 14);
+  layout->setSpacing(12);
+  layout->addWidget(logo);
+  layout->addWidget(title_);
+  layout->addWidget(text_, 1);
+  layout->addWidget(web_);
+  layout->addSpacing(6);
+  layout->addLayout(bottom);
+  setFixedWidth(560);
+  Render();
+}
+
+void CDlgDialog9View::Render() {
+  const AboutWindowState& s = dialog_.State();
+  setWindowTitle(Utf8(s.caption));
+  title_->setText(DisplayText(s.title));
+  text_->setText(DisplayText(s.text));
+  web_->setText(DisplayText(s.web));
+  notice_->setText(DisplayText(s.notice));
+  close_->setText(Utf8(s.closeText));
+}
+
+void CDlgDialog9View::reject() {
+  dialog_.Close();
+  QDialog::reject();
+}

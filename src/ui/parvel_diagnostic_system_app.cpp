@@ -1,0 +1,178 @@
+#include "ui/parvel_diagnostic_system_app.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QScreen>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include "app/app_context.h"
+#include "app/command_line.h"
+#include "app/instance_lock.h"
+#include "app/no_device_backend.h"
+#include "app/parvel_diagnostic_system_dlg.h"
+#include "base/clock.h"
+#include "base/logger.h"
+#include "base/virtual_clock.h"
+#include "base/virtual_scheduler.h"
+#include "lang/settings.h"
+#include "lang/settings_store_file.h"
+#include "lang/settings_store_memory.h"
+#include "link/hidapi_backend.h"
+#include "sim/sim_module.h"
+#include "ui/automation_runner.h"
+#include "ui/automation_ui_port.h"
+#include "ui/parvel_diagnostic_system_dlg_view.h"
+#include "ui/qt_scheduler.h"
+#include "ui/qt_ui_port.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// $XDG_STATE_HOME/tesmar/tesmar.log, else ~/.local/state/tesmar/tesmar.log; empty without either.
+fs::path LogFile() {
+  fs::path folder;
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/') {
+    folder = state;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    folder = fs::path(home) / ".local" / "state";
+  } else {
+    return {};
+  }
+  std::error_code ec;
+  fs::create_directories(folder / "tesmar", ec);
+  return ec ? fs::path() : folder / "tesmar" / "tesmar.log";
+}
+
+int ScreenDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 96;
+}
+
+fs::path WorkFolder(const StartOptions& options) {
+  if (!options.workFolder.empty()) {
+    return fs::absolute(options.workFolder);
+  }
+  std::error_code ec;
+  const fs::path current = fs::current_path(ec);
+  return ec ? fs::temp_directory_path() : current;
+}
+
+// The virtual vehicle, or null with the reason in error.
+std::unique_ptr<SimModule> Simulation(const StartOptions& options, VirtualClock* clock,
+                                      std::string& error) {
+  SimOptions sim;
+  sim.scenario = options.scenario;
+  sim.traceFile = options.simTrace;
+  return MakeSimModule(sim, clock, error);
+}
+
+// The pages that have logic and a view of their own, in place of the placeholders: each is
+// ctx.SetPage(logic) and view.SetPageView(code, its view, its render). Both modes come here.
+void InstallPages(AppContext& /*ctx*/, CParvelDiagnosticSystemDlgView& /*view*/) {}
+
+int RunProgram(const StartOptions& options, std::ostream& err) {
+  Logger logger(LogFile());
+  std::unique_ptr<HidBackend> hid;
+  if (options.simulate) {
+    std::string error;
+    hid = Simulation(options, nullptr, error);
+    if (!hid) {
+      err << error << "\n";
+      return 2;
+    }
+  } else {
+    hid = std::make_unique<HidapiBackend>();
+  }
+  SettingsStoreFile store(
+      options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile, &logger);
+  SteadyClock clock;
+  QtScheduler scheduler;
+  QtUiPort ui;
+  AppContext ctx(AppEnvironment{clock, scheduler, ui, *hid, store, WorkFolder(options),
+                                FindDataFolder(), &logger});
+  InstanceLock lock(InstanceLock::DefaultFile());
+  CParvelDiagnosticSystemDlg dlg(ctx, lock);
+  dlg.Initialize(StartupInputs{options.dpi > 0 ? options.dpi : ScreenDpi(), options.sessionFile});
+
+  CParvelDiagnosticSystemDlgView view(dlg, ctx);
+  InstallPages(ctx, view);
+  ui.SetMainWindow(&view, dlg.DisplayScale());
+  // Timers tick far more often than a screen needs: one redraw per pass of the event loop.
+  bool renderPending = false;
+  ctx.SetAfterTimer([&] {
+    if (renderPending) {
+      return;
+    }
+    renderPending = true;
+    QMetaObject::invokeMethod(
+        &view,
+        [&] {
+          renderPending = false;
+          if (!dlg.Ended()) {
+            view.Render();
+            ui.RenderOpenDialogs();
+          }
+        },
+        Qt::QueuedConnection);
+  });
+  view.show();
+  const int code = QApplication::exec();
+  ctx.SetAfterTimer(nullptr);
+  if (!dlg.Ended()) {
+    dlg.CloseRequest(false);
+  }
+  return code;
+}
+
+int RunAutomation(const StartOptions& options, std::ostream& out, std::ostream& err) {
+  VirtualClock clock;
+  VirtualScheduler scheduler(clock);
+  std::unique_ptr<HidBackend> hid;
+  if (options.simulate) {
+    std::string error;
+    hid = Simulation(options, &clock, error);
+    if (!hid) {
+      err << error << "\n";
+      return AutomationRunner::kScriptError;
+    }
+  } else {
+    hid = std::make_unique<NoDeviceBackend>();
+  }
+  // Without --settings nothing is read or kept: every run starts as a first run.
+  std::unique_ptr<SettingsStore> store;
+  if (options.settingsFile.empty()) {
+    store = std::make_unique<SettingsStoreMemory>();
+  } else {
+    store = std::make_unique<SettingsStoreFile>(options.settingsFile);
+  }
+  AutomationUiPort ui;
+  AppContext ctx(
+      AppEnvironment{clock, scheduler, ui, *hid, *store, WorkFolder(options), FindDataFolder()});
+  ctx.link.UseInlineReader();
+  clock.SetAfterEventHook([&ctx] { ctx.link.PumpReader(); });
+  InstanceLock lock(InstanceLock::DefaultFile());
+  CParvelDiagnosticSystemDlg dlg(ctx, lock);
+  dlg.Initialize(StartupInputs{options.dpi > 0 ? options.dpi : ScreenDpi(), options.sessionFile});
+
+  CParvelDiagnosticSystemDlgView view(dlg, ctx);
+  InstallPages(ctx, view);
+  ui.SetMainWindow(&view, dlg.DisplayScale());
+  view.show();
+  AutomationRunner runner(clock, ctx, dlg, view, ui, out, err);
+  const int code = runner.Run(options.script);
+  clock.SetAfterEventHook(nullptr);
+  return code;
+}
+
+}  // namespace
+
+int CParvelDiagnosticSystemApp::Run(const StartOptions& options, std::ostream& out,
+                                    std::ostream& err) {
+  if (!options.script.empty()) {
+    return RunAutomation(options, out, err);
+  }
+  return RunProgram(options, err);
+}
