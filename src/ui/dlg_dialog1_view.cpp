@@ -44,11 +44,13 @@ CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
       grid->addWidget(widgets.value, line, firstColumn + 1);
       grid->addWidget(widgets.unit, line, firstColumn + 2);
       const int controlId = page_.Display().rows[row].controlId;
-      // clicked() comes from the user only, never from the redraws below.
-      connect(widgets.box, &QCheckBox::clicked, this, [this, controlId](bool checked) {
-        page_.SetChecked(controlId, checked);
-        Refresh();
-      });
+      // clicked() comes from the user only, never from the redraws below. The logic is
+      // captured by pointer, as in the other views (GCC 12's vptr sanitizer).
+      connect(widgets.box, &QCheckBox::clicked, this,
+              [this, page = &page_, controlId](bool checked) {
+                page->SetChecked(controlId, checked);
+                Refresh();
+              });
     }
     if (column + 2 < std::size(kColumnStarts)) {
       grid->setColumnMinimumWidth(firstColumn + kColumnsPerGroup, 18);  // gap between groups
@@ -58,12 +60,12 @@ CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
 
   selectAll_ = new QPushButton(this);
   unselectAll_ = new QPushButton(this);
-  connect(selectAll_, &QPushButton::clicked, this, [this] {
-    page_.SelectAll();
+  connect(selectAll_, &QPushButton::clicked, this, [this, page = &page_] {
+    page->SelectAll();
     Refresh();
   });
-  connect(unselectAll_, &QPushButton::clicked, this, [this] {
-    page_.UnselectAll();
+  connect(unselectAll_, &QPushButton::clicked, this, [this, page = &page_] {
+    page->UnselectAll();
     Refresh();
   });
   auto* buttons = new QHBoxLayout;
