@@ -5,6 +5,8 @@
 
 #include "app/placeholder_page.h"
 #include "base/scheduler.h"
+#include "ecu/dlg_dialog1.h"
+#include "ecu/dlg_kds1.h"
 
 namespace {
 
@@ -93,6 +95,12 @@ AppContext::AppContext(const AppEnvironment& environment)
   for (std::uint16_t code = 0; code < kPageCount; ++code) {
     pages_[code] = std::make_unique<PlaceholderPage>(code, kPageTimers[code], session, link);
   }
+  auto dialog1 = std::make_unique<CDlgDialog1>(
+      session, link, texts, profile, persisted, liveValues, graphValues,
+      [this] { return hooks.isReplaying && hooks.isReplaying(); });
+  dialog1_ = dialog1.get();
+  pages_[page::kDialog1] = std::move(dialog1);
+  pages_[page::kKds1] = std::make_unique<CDlgKDS1>(session, link, profile);
 }
 
 AppContext::~AppContext() {
@@ -108,6 +116,9 @@ void AppContext::SetPage(std::unique_ptr<Page> page) {
   }
   if (pagesRunning_) {
     scheduler.StopTimer(pages_[code]->TimerId());
+  }
+  if (code == page::kDialog1) {
+    dialog1_ = nullptr;
   }
   pages_[code] = std::move(page);
   if (pagesRunning_) {

@@ -17,6 +17,7 @@
 #include "lang/text_table.h"
 #include "link/module_link.h"
 
+class CDlgDialog1;
 class Clock;
 class HidBackend;
 class Logger;
@@ -55,6 +56,8 @@ class AppContext {
   // runs from StartPageTimers on.
   void SetPage(std::unique_ptr<Page> page);
   Page& PageAt(std::uint16_t pageCode) { return *pages_.at(pageCode); }
+  // The identifier-polled live page, for its view (null once another page took its place).
+  CDlgDialog1* Dialog1() { return dialog1_; }
   void StartPageTimers();
   void StopPageTimers();
 
@@ -91,5 +94,6 @@ class AppContext {
   void StartPageTimer(Page& page);
 
   std::array<std::unique_ptr<Page>, kPageCount> pages_;
+  CDlgDialog1* dialog1_ = nullptr;
   bool pagesRunning_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/control_id.h"
 #include "ui/live_text.h"
 #include "ui/theme.h"
 
@@ -44,6 +45,10 @@ CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
       grid->addWidget(widgets.value, line, firstColumn + 1);
       grid->addWidget(widgets.unit, line, firstColumn + 2);
       const int controlId = page_.Display().rows[row].controlId;
+      const QString id = QString::number(controlId);
+      SetControlId(widgets.box, id, "check");
+      SetControlId(widgets.value, id + ".value", "label");
+      SetControlId(widgets.unit, id + ".unit", "label");
       // clicked() comes from the user only, never from the redraws below. The logic is
       // captured by pointer, as in the other views (GCC 12's vptr sanitizer).
       connect(widgets.box, &QCheckBox::clicked, this,
@@ -60,6 +65,9 @@ CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
 
   selectAll_ = new QPushButton(this);
   unselectAll_ = new QPushButton(this);
+  SetControlId(selectAll_, QString::number(dialog1_ctl::kSelectAll), "button");
+  SetControlId(unselectAll_, QString::number(dialog1_ctl::kUnselectAll), "button");
+  SetWindowClass(this, "CDlgDialog1");
   connect(selectAll_, &QPushButton::clicked, this, [this, page = &page_] {
     page->SelectAll();
     Refresh();

@@ -16,6 +16,7 @@
 #include "base/logger.h"
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
+#include "ecu/dlg_dialog1.h"
 #include "lang/settings.h"
 #include "lang/settings_store_file.h"
 #include "lang/settings_store_memory.h"
@@ -23,6 +24,7 @@
 #include "sim/sim_module.h"
 #include "ui/automation_runner.h"
 #include "ui/automation_ui_port.h"
+#include "ui/dlg_dialog1_view.h"
 #include "ui/parvel_diagnostic_system_dlg_view.h"
 #include "ui/qt_scheduler.h"
 #include "ui/qt_ui_port.h"
@@ -71,7 +73,12 @@ std::unique_ptr<SimModule> Simulation(const StartOptions& options, VirtualClock*
 
 // The pages that have logic and a view of their own, in place of the placeholders: each is
 // ctx.SetPage(logic) and view.SetPageView(code, its view, its render). Both modes come here.
-void InstallPages(AppContext& /*ctx*/, CParvelDiagnosticSystemDlgView& /*view*/) {}
+void InstallPages(AppContext& ctx, CParvelDiagnosticSystemDlgView& view) {
+  if (CDlgDialog1* dialog1 = ctx.Dialog1()) {
+    auto* v = new CDlgDialog1View(*dialog1);
+    view.SetPageView(page::kDialog1, v, [v] { v->Refresh(); });
+  }
+}
 
 int RunProgram(const StartOptions& options, std::ostream& err) {
   Logger logger(LogFile());

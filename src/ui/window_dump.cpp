@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "ui/control_id.h"
+#include "ui/live_text.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ QString TextOf(QWidget* w) {
   }
   if (auto* combo = qobject_cast<QComboBox*>(w)) {
     return combo->currentText();
+  }
+  if (auto* live = qobject_cast<LiveText*>(w)) {
+    return live->Text();
   }
   if (auto* slider = qobject_cast<QSlider*>(w)) {
     return QString::number(slider->value());

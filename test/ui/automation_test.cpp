@@ -223,8 +223,9 @@ TEST_F(AutomationTest, Pictures1609And1613OpenCableC4) {
   EXPECT_EQ(Count(run.out, "CDlgDialog10\tcaption\twindow\t1\t-\tModels\n"), 2);
   EXPECT_TRUE(run.Lines("CDlgDialog10").size() > 20u);
   // After both windows closed, only the main window is left.
-  EXPECT_EQ(run.out.substr(run.out.rfind("CParvelDiagnosticSystemDlg\tcaption")).find("CDlg"),
-            std::string::npos);
+  const std::string last = run.out.substr(run.out.rfind("CParvelDiagnosticSystemDlg\tcaption"));
+  EXPECT_EQ(last.find("CDlgDialog10"), std::string::npos);
+  EXPECT_EQ(last.find("CDlgConnect"), std::string::npos);
 }
 
 TEST_F(AutomationTest, FaqOpensTheGermanDocumentAndIsSilentWithoutIt) {
