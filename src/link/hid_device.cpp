@@ -8,23 +8,24 @@
 
 namespace {
 
-struct LibrarySpec {
+struct LibraryExports {
   const char* fileName;
   std::array<const char*, 11> exports;
   int exportCount;
 };
 
 // Binding order matters: the first missing export is the one reported.
-const LibrarySpec kHidSpec{
+const LibraryExports kHidExports{
     "hid.dll",
     {"HidD_GetHidGuid", "HidD_GetAttributes", "HidD_GetManufacturerString", "HidD_GetProductString",
      "HidD_GetSerialNumberString", "HidD_GetPhysicalDescriptor", "HidD_GetIndexedString",
      "HidD_GetFeature", "HidD_SetFeature", "HidD_GetNumInputBuffers", "HidD_SetNumInputBuffers"},
     11};
-const LibrarySpec kSetupSpec{"setupapi.dll",
-                             {"SetupDiGetClassDevsA", "SetupDiEnumDeviceInterfaces",
-                              "SetupDiGetDeviceInterfaceDetailA", "SetupDiDestroyDeviceInfoList"},
-                             4};
+const LibraryExports kSetupExports{
+    "setupapi.dll",
+    {"SetupDiGetClassDevsA", "SetupDiEnumDeviceInterfaces", "SetupDiGetDeviceInterfaceDetailA",
+     "SetupDiDestroyDeviceInfoList"},
+    4};
 
 }  // namespace
 
@@ -36,9 +37,9 @@ HidDevice::~HidDevice() {
 }
 
 bool HidDevice::BindLibrary(HidLibrary library) {
-  const LibrarySpec& spec = library == HidLibrary::Hid ? kHidSpec : kSetupSpec;
+  const LibraryExports& layout = library == HidLibrary::Hid ? kHidExports : kSetupExports;
   bool& bound = library == HidLibrary::Hid ? hidLibrary_ : setupLibrary_;
-  const std::string file = spec.fileName;
+  const std::string file = layout.fileName;
   if (!bound) {
     bound = backend_.LoadLibrary(library);
     if (!bound) {
@@ -46,9 +47,9 @@ bool HidDevice::BindLibrary(HidLibrary library) {
       return false;
     }
   }
-  for (int i = 0; i < spec.exportCount; ++i) {
-    if (!backend_.HasExport(library, spec.exports[i])) {
-      ui_.MessageBox(std::string("Error: Can't find ") + spec.exports[i] + "() in " + file, "",
+  for (int i = 0; i < layout.exportCount; ++i) {
+    if (!backend_.HasExport(library, layout.exports[i])) {
+      ui_.MessageBox(std::string("Error: Can't find ") + layout.exports[i] + "() in " + file, "",
                      MsgButtons::Ok, MsgIcon::None);
       return false;
     }

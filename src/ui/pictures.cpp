@@ -39,7 +39,7 @@ enum class FaceShape {
   kRound,      // pins on a ring, perhaps one in the centre
 };
 
-struct ConnectorSpec {
+struct ConnectorLayout {
   FaceShape shape = FaceShape::kGrid;
   int rows = 1;
   int columns = 1;  // pins per row; on a round face the pins on the ring
@@ -48,15 +48,15 @@ struct ConnectorSpec {
 };
 
 // One connection picture: which cable, and the vehicle connector at its end.
-struct ConnectionSpec {
+struct ConnectionLayout {
   const char* cableName;  // nullptr: the module's plug goes straight into the vehicle
   QColor tagColor;
-  ConnectorSpec vehicle;
+  ConnectorLayout vehicle;
 };
 
-constexpr ConnectorSpec kModulePlug{FaceShape::kGrid, 2, 3, false, kModulePlugColor};
+constexpr ConnectorLayout kModulePlug{FaceShape::kGrid, 2, 3, false, kModulePlugColor};
 
-constexpr ConnectionSpec kConnections[kConnectionPictureCount] = {
+constexpr ConnectionLayout kConnections[kConnectionPictureCount] = {
     {nullptr, QColor(), {FaceShape::kGrid, 2, 3, false, QColor(30, 31, 34)}},
     {"C1", QColor(235, 130, 40), {FaceShape::kGrid, 2, 2, false, QColor(30, 31, 34)}},
     {"C2", QColor(236, 200, 50), {FaceShape::kGrid, 1, 3, false, QColor(150, 153, 158)}},
@@ -284,10 +284,10 @@ void DrawBoot(QPainter& p, QPointF from, QPointF to, qreal fromHeight, qreal toH
 }
 
 // Height of a connector body seen from the side, from its face.
-qreal SideHeight(const ConnectorSpec& spec) {
-  switch (spec.shape) {
+qreal SideHeight(const ConnectorLayout& layout) {
+  switch (layout.shape) {
     case FaceShape::kGrid:
-      return 18 + spec.rows * 9;
+      return 18 + layout.rows * 9;
     case FaceShape::kOval:
       return 22;
     case FaceShape::kTrapezoid:
@@ -300,9 +300,10 @@ qreal SideHeight(const ConnectorSpec& spec) {
 
 // A connector body seen from the side. `mateLeft`: its mating face is its left end (a socket on
 // the vehicle side); otherwise its right end (a plug). Returns the body's rectangle.
-QRectF DrawConnectorSide(QPainter& p, QPointF mateCentre, qreal length, const ConnectorSpec& spec,
-                         const QColor& housing, bool mateLeft, const QColor& band = QColor()) {
-  qreal h = SideHeight(spec);
+QRectF DrawConnectorSide(QPainter& p, QPointF mateCentre, qreal length,
+                         const ConnectorLayout& layout, const QColor& housing, bool mateLeft,
+                         const QColor& band = QColor()) {
+  qreal h = SideHeight(layout);
   QRectF body(mateLeft ? mateCentre.x() : mateCentre.x() - length, mateCentre.y() - h / 2, length,
               h);
   p.setPen(Qt::NoPen);
@@ -311,7 +312,7 @@ QRectF DrawConnectorSide(QPainter& p, QPointF mateCentre, qreal length, const Co
 
   QColor edge = housing.lightness() > 128 ? housing.darker(170) : housing.lighter(170);
   p.setPen(QPen(edge, 1));
-  if (spec.shape == FaceShape::kRound) {
+  if (layout.shape == FaceShape::kRound) {
     p.setBrush(CylinderGradient(body, housing));
     p.drawRoundedRect(body, 2, 2);
     // Knurled coupling ring at the mating end.
@@ -325,7 +326,7 @@ QRectF DrawConnectorSide(QPainter& p, QPointF mateCentre, qreal length, const Co
     }
   } else {
     p.setBrush(BodyGradient(body, housing));
-    qreal radius = spec.shape == FaceShape::kOval ? h / 2 : 3;
+    qreal radius = layout.shape == FaceShape::kOval ? h / 2 : 3;
     p.drawRoundedRect(body, radius, radius);
     // Latch: a hooked arm on a plug, a ramp on a socket.
     QPainterPath latch;
@@ -380,52 +381,52 @@ void DrawCableMarker(QPainter& p, QPointF centre, const QString& name, const QCo
 }
 
 // Pin positions of a face, centred on (0, 0), in pitch units; and the outline around them.
-QList<QPointF> FacePins(const ConnectorSpec& spec) {
+QList<QPointF> FacePins(const ConnectorLayout& layout) {
   QList<QPointF> pins;
-  if (spec.shape == FaceShape::kRound) {
+  if (layout.shape == FaceShape::kRound) {
     // Half a step round from the top, so that the key stays clear.
-    qreal radius = spec.columns <= 3 ? 0.75 : 1.0;
-    for (int i = 0; i < spec.columns; ++i) {
-      qreal angle = -M_PI / 2 + M_PI * (2 * i + 1) / spec.columns;
+    qreal radius = layout.columns <= 3 ? 0.75 : 1.0;
+    for (int i = 0; i < layout.columns; ++i) {
+      qreal angle = -M_PI / 2 + M_PI * (2 * i + 1) / layout.columns;
       pins << QPointF(radius * std::cos(angle), radius * std::sin(angle));
     }
-    if (spec.centrePin) {
+    if (layout.centrePin) {
       pins << QPointF(0, 0);
     }
     return pins;
   }
-  for (int row = 0; row < spec.rows; ++row) {
-    for (int column = 0; column < spec.columns; ++column) {
-      pins << QPointF(column - (spec.columns - 1) / 2.0, row - (spec.rows - 1) / 2.0);
+  for (int row = 0; row < layout.rows; ++row) {
+    for (int column = 0; column < layout.columns; ++column) {
+      pins << QPointF(column - (layout.columns - 1) / 2.0, row - (layout.rows - 1) / 2.0);
     }
   }
   return pins;
 }
 
-QPainterPath FaceOutline(const ConnectorSpec& spec, qreal pitch) {
+QPainterPath FaceOutline(const ConnectorLayout& layout, qreal pitch) {
   QPainterPath outline;
-  switch (spec.shape) {
+  switch (layout.shape) {
     case FaceShape::kRound: {
-      qreal radius = pitch * (spec.columns <= 3 ? 1.55 : 1.8);
+      qreal radius = pitch * (layout.columns <= 3 ? 1.55 : 1.8);
       outline.addEllipse(QPointF(0, 0), radius, radius);
       break;
     }
     case FaceShape::kGrid: {
-      qreal w = pitch * (spec.columns + 0.9);
-      qreal h = pitch * (spec.rows + 0.9);
+      qreal w = pitch * (layout.columns + 0.9);
+      qreal h = pitch * (layout.rows + 0.9);
       outline.addRoundedRect(QRectF(-w / 2, -h / 2, w, h), pitch * 0.25, pitch * 0.25);
       break;
     }
     case FaceShape::kOval: {
-      qreal w = pitch * (spec.columns + 1.0);
+      qreal w = pitch * (layout.columns + 1.0);
       qreal h = pitch * 1.7;
       outline.addRoundedRect(QRectF(-w / 2, -h / 2, w, h), h / 2, h / 2);
       break;
     }
     case FaceShape::kTrapezoid: {
-      qreal top = pitch * (spec.columns + 0.9) / 2;
+      qreal top = pitch * (layout.columns + 0.9) / 2;
       qreal bottom = top - pitch * 0.9;
-      qreal h = pitch * (spec.rows + 0.9) / 2;
+      qreal h = pitch * (layout.rows + 0.9) / 2;
       qreal r = pitch * 0.35;
       outline.moveTo(-top + r, -h);
       outline.lineTo(top - r, -h);
@@ -445,16 +446,16 @@ QPainterPath FaceOutline(const ConnectorSpec& spec, qreal pitch) {
 
 // A connector seen face on, centred at `centre`. Plugs carry pins, sockets carry holes; a plug's
 // face is the socket's mirror image, so pin 1 sits on the other side.
-void DrawConnectorFace(QPainter& p, QPointF centre, qreal pitch, const ConnectorSpec& spec,
+void DrawConnectorFace(QPainter& p, QPointF centre, qreal pitch, const ConnectorLayout& layout,
                        const QColor& housing, bool plug) {
   p.save();
   p.translate(centre);
-  QPainterPath outline = FaceOutline(spec, pitch);
+  QPainterPath outline = FaceOutline(layout, pitch);
   QRectF bounds = outline.boundingRect();
 
   // Rim, then the recessed face inside it.
   QPainterPath rim;
-  if (spec.shape == FaceShape::kRound) {
+  if (layout.shape == FaceShape::kRound) {
     qreal radius = bounds.width() / 2 + pitch * 0.3;
     rim.addEllipse(QPointF(0, 0), radius, radius);
   } else {
@@ -476,7 +477,7 @@ void DrawConnectorFace(QPainter& p, QPointF centre, qreal pitch, const Connector
 
   // Key: a latch tab on the top edge, or a notch in a round face.
   p.setPen(QPen(edge, 1));
-  if (spec.shape == FaceShape::kRound) {
+  if (layout.shape == FaceShape::kRound) {
     qreal radius = bounds.width() / 2;
     QRectF key(-pitch * 0.18, -radius - pitch * 0.05, pitch * 0.36, pitch * 0.45);
     p.setBrush(plug ? housing.lighter(140) : QColor(10, 10, 12));
@@ -487,8 +488,8 @@ void DrawConnectorFace(QPainter& p, QPointF centre, qreal pitch, const Connector
     p.drawRoundedRect(tab, pitch * 0.1, pitch * 0.1);
   }
 
-  QList<QPointF> pins = FacePins(spec);
-  qreal pinRadius = pitch * (spec.shape == FaceShape::kTrapezoid ? 0.27 : 0.3);
+  QList<QPointF> pins = FacePins(layout);
+  qreal pinRadius = pitch * (layout.shape == FaceShape::kTrapezoid ? 0.27 : 0.3);
   for (QPointF pin : pins) {
     QPointF at(pin.x() * pitch * (plug ? -1 : 1), pin.y() * pitch);
     if (plug) {
@@ -511,7 +512,7 @@ void DrawConnectorFace(QPainter& p, QPointF centre, qreal pitch, const Connector
   if (!pins.isEmpty()) {
     QPointF first(pins.front().x() * pitch * (plug ? -1 : 1), pins.front().y() * pitch);
     QPointF offset((plug ? 1 : -1) * pitch * 0.55, -pitch * 0.42);
-    if (spec.shape == FaceShape::kRound) {
+    if (layout.shape == FaceShape::kRound) {
       offset = first * (pitch * 0.55 / std::hypot(first.x(), first.y()));
     }
     QRectF box(0, 0, pitch, pitch);
@@ -524,7 +525,7 @@ void DrawConnectorFace(QPainter& p, QPointF centre, qreal pitch, const Connector
 }
 
 // The joint of plug and vehicle connector, drawn apart and face on.
-void DrawDetailView(QPainter& p, const QRectF& frame, QPointF joint, const ConnectionSpec& spec,
+void DrawDetailView(QPainter& p, const QRectF& frame, QPointF joint, const ConnectionLayout& layout,
                     const QString& plugCaption) {
   // Callout circle around the joint, and its line down to the frame.
   QPen dashed(kLeaderLine, 1, Qt::DashLine);
@@ -546,8 +547,8 @@ void DrawDetailView(QPainter& p, const QRectF& frame, QPointF joint, const Conne
     p.drawText(QRectF(at.x() - 8, at.y() - 8, 16, 16), Qt::AlignCenter, "A");
   }
 
-  const ConnectorSpec& vehicle = spec.vehicle;
-  QColor plugHousing = spec.cableName != nullptr ? kAdapterColor : kModulePlugColor;
+  const ConnectorLayout& vehicle = layout.vehicle;
+  QColor plugHousing = layout.cableName != nullptr ? kAdapterColor : kModulePlugColor;
   qreal pitch = 25;
   if (vehicle.shape == FaceShape::kTrapezoid) {
     pitch = 17;
@@ -581,14 +582,14 @@ void DrawDetailView(QPainter& p, const QRectF& frame, QPointF joint, const Conne
              "Diagnostic connector");
 }
 
-void PaintConnection(QPainter& p, const ConnectionSpec& spec) {
+void PaintConnection(QPainter& p, const ConnectionLayout& layout) {
   const QRectF canvas(QPointF(0, 0), QSizeF(kConnectionSize));
   DrawBackdrop(p, canvas);
 
   constexpr qreal kLineY = 124;
   constexpr qreal kLabelY = 40;
-  const bool viaCable = spec.cableName != nullptr;
-  const QString cableLabel = viaCable ? QString("Cable %1").arg(spec.cableName) : QString();
+  const bool viaCable = layout.cableName != nullptr;
+  const QString cableLabel = viaCable ? QString("Cable %1").arg(layout.cableName) : QString();
 
   // Without a cable the chain is shorter: give the room to the module's two cables.
   const qreal spread = viaCable ? 0 : 40;
@@ -623,7 +624,7 @@ void PaintConnection(QPainter& p, const ConnectionSpec& spec) {
   QPointF cableMiddle;
   if (viaCable) {
     QRectF socket = DrawConnectorSide(p, QPointF(plugFace, kLineY), 30, kModulePlug, kAdapterColor,
-                                      true, spec.tagColor);
+                                      true, layout.tagColor);
     vehicleFace = socket.right() + 116;
     qreal plugBack = vehicleFace - 34;
     QPainterPath cable;
@@ -633,11 +634,11 @@ void PaintConnection(QPainter& p, const ConnectionSpec& spec) {
     DrawCable(p, cable, 8, kCableColor);
     DrawBoot(p, QPointF(socket.right(), kLineY), QPointF(socket.right() + 12, kLineY), 18, 9);
     DrawBoot(p, QPointF(plugBack, kLineY), QPointF(plugBack - 12, kLineY),
-             qMin<qreal>(SideHeight(spec.vehicle) - 4, 22), 9);
-    DrawConnectorSide(p, QPointF(vehicleFace, kLineY), 34, spec.vehicle, kAdapterColor, false,
-                      spec.tagColor);
+             qMin<qreal>(SideHeight(layout.vehicle) - 4, 22), 9);
+    DrawConnectorSide(p, QPointF(vehicleFace, kLineY), 34, layout.vehicle, kAdapterColor, false,
+                      layout.tagColor);
     cableMiddle = cable.pointAtPercent(0.5);
-    DrawCableMarker(p, cableMiddle, spec.cableName, spec.tagColor);
+    DrawCableMarker(p, cableMiddle, layout.cableName, layout.tagColor);
   }
 
   // The vehicle's connector and its loom, running off into the vehicle.
@@ -649,9 +650,9 @@ void PaintConnection(QPainter& p, const ConnectionSpec& spec) {
                kLineY + 50);
   DrawHarness(p, loom);
   DrawBoot(p, QPointF(connectorBack, kLineY), QPointF(connectorBack + 12, kLineY),
-           qMin<qreal>(SideHeight(spec.vehicle) - 4, 24), 13);
-  DrawConnectorSide(p, QPointF(vehicleFace, kLineY), kConnectorLength, spec.vehicle,
-                    spec.vehicle.housing, true);
+           qMin<qreal>(SideHeight(layout.vehicle) - 4, 24), 13);
+  DrawConnectorSide(p, QPointF(vehicleFace, kLineY), kConnectorLength, layout.vehicle,
+                    layout.vehicle.housing, true);
 
   // Names: module and vehicle connector above, the cable below its sag.
   const QString moduleLabel = "Interface module";
@@ -664,14 +665,15 @@ void PaintConnection(QPainter& p, const ConnectionSpec& spec) {
   qreal connectorLabelX = qBound(moduleLabelRight + 16 + connectorHalf, connectorX,
                                  canvas.right() - 10 - connectorHalf);
   DrawLabel(p, connectorLabel, QPointF(connectorLabelX, kLabelY),
-            QPointF(connectorX, kLineY - SideHeight(spec.vehicle) / 2 - 6));
+            QPointF(connectorX, kLineY - SideHeight(layout.vehicle) / 2 - 6));
   if (viaCable) {
     DrawLabel(p, cableLabel, QPointF(cableMiddle.x(), cableMiddle.y() + 34),
               QPointF(cableMiddle.x(), cableMiddle.y() + 8));
   }
 
   QRectF frame(16, 224, canvas.width() - 32, canvas.height() - 240);
-  DrawDetailView(p, frame, QPointF(vehicleFace, kLineY), spec, viaCable ? cableLabel : moduleLabel);
+  DrawDetailView(p, frame, QPointF(vehicleFace, kLineY), layout,
+                 viaCable ? cableLabel : moduleLabel);
 }
 
 // ---- Logo and small picture -----------------------------------------------------------------
