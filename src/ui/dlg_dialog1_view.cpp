@@ -17,9 +17,15 @@ constexpr std::size_t kColumnStarts[] = {0, 16, 32, kDialog1RowCount};
 constexpr int kColumnsPerGroup = 3;  // check box, value, unit
 
 // The widest texts a value and a unit take; the labels keep that size, so a new value never
-// makes the layout recalculate.
-constexpr char kWidestValue[] = "000000h 00m 00s";
+// makes the layout recalculate. Only the operating-hour rows can show the hours form.
+constexpr char kWidestValue[] = "-00000.000";
+constexpr char kWidestHours[] = "00000h 00m 00s";
 constexpr char kWidestUnit[] = "lb/min";
+
+bool ShowsHours(std::size_t row) {
+  const int lid = Dialog1Rows()[row].lid;
+  return lid == 68 || (lid >= 71 && lid <= 83);
+}
 
 QColor ToQColor(RgbColour colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -39,10 +45,13 @@ CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
       RowWidgets& widgets = rows_[row];
       const int line = static_cast<int>(row - kColumnStarts[column]);
       widgets.box = new QCheckBox(this);
-      widgets.value = new LiveText(this, QString::fromLatin1(kWidestValue), Qt::AlignRight);
+      // A caption is never squeezed: the window grows to the longest one of the language.
+      widgets.box->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+      widgets.value = new LiveText(
+          this, QString::fromLatin1(ShowsHours(row) ? kWidestHours : kWidestValue), Qt::AlignRight);
       widgets.unit = new LiveText(this, QString::fromLatin1(kWidestUnit), Qt::AlignLeft);
       grid->addWidget(widgets.box, line, firstColumn);
-      grid->addWidget(widgets.value, line, firstColumn + 1);
+      grid->addWidget(widgets.value, line, firstColumn + 1, Qt::AlignRight);
       grid->addWidget(widgets.unit, line, firstColumn + 2);
       const int controlId = page_.Display().rows[row].controlId;
       const QString id = QString::number(controlId);

@@ -213,7 +213,7 @@ CParvelDiagnosticSystemDlgView::CParvelDiagnosticSystemDlgView(CParvelDiagnostic
 
   const QPixmap icon = LogoPicture(1.0);
   setWindowIcon(QIcon(icon.copy(0, 0, icon.height(), icon.height())));
-  setMinimumSize(900, 600);
+  // No fixed minimum: the layout's own keeps every caption of the language whole.
   resize(static_cast<int>(1040 * std::min(scale, 1.5)),
          static_cast<int>(720 * std::min(scale, 1.5)));
   Render();

@@ -1,5 +1,5 @@
-// Screenshots of the program's windows in English and Russian, written to <build>/screenshots/
-// for a person to look at (and checked here for being real pictures).
+// Screenshots of the program's windows in English, Russian, German and Czech, written to
+// <build>/screenshots/ for a person to look at (and checked here for being real pictures).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -30,12 +30,14 @@ int DistinctColours(const QImage& image) {
   return colours.size();
 }
 
-TEST_F(ScreenshotsTest, EveryWindowInEnglishAndRussian) {
+TEST_F(ScreenshotsTest, EveryWindowInFourLanguages) {
   const std::filesystem::path out = ScreenshotFolder();
-  const char* const shots[] = {"main_idle", "settings",      "about",
-                               "models",    "connection_c4", "main_connected"};
-  for (const auto& [language, code] :
-       {std::pair<std::string, char>{"en", '\x01'}, {"ru", '\x02'}}) {
+  const char* const shots[] = {"main_idle",     "settings",       "about",    "models",
+                               "connection_c4", "main_connected", "main_live"};
+  for (const auto& [language, code] : {std::pair<std::string, char>{"en", '\x01'},
+                                       {"ru", '\x02'},
+                                       {"de", '\x0A'},
+                                       {"cs", '\x0B'}}) {
     ReturningUser(code);
     const std::string p = (out / language).string() + "_";
     const std::string script =
@@ -58,6 +60,9 @@ TEST_F(ScreenshotsTest, EveryWindowInEnglishAndRussian) {
         "click 1\nwait 100\nshot " +
         p +
         "main_connected.png\n"
+        "tab 0\nwait 60\nshot " +
+        p +
+        "main_live.png\n"
         "answer yes\nclick 2\n";
     const Run run = RunScript(script, "polled", 96, true);
     ASSERT_EQ(run.code, 0) << run.err;
