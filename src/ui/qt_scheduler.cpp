@@ -10,7 +10,7 @@ void QtScheduler::StartTimer(int id, int periodMs, Callback callback) {
   StopTimer(id);
   auto entry = std::make_shared<Entry>();
   entry->timer = std::make_unique<QTimer>();
-  entry->timer->setTimerType(Qt::PreciseTimer);
+  entry->timer->setTimerType(Qt::CoarseTimer);
   entry->callback = std::move(callback);
   // The entry stays alive through its own callback even when the callback stops the timer.
   std::weak_ptr<Entry> weak = entry;
