@@ -55,6 +55,16 @@ QString Q(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Virtual time runs no event loop, so what a changed text asks of the layouts is still queued:
+// one pass of events moves it up one level of nested layouts. Enough passes for the deepest
+// nesting let a window reach the size the program's own event loop gives it.
+void SettleEvents() {
+  constexpr int kPasses = 12;
+  for (int i = 0; i < kPasses; ++i) {
+    QApplication::processEvents();
+  }
+}
+
 }  // namespace
 
 bool AutomationRunner::Parse(const std::string& text, std::vector<AutomationCommand>& commands,
@@ -312,7 +322,7 @@ void AutomationRunner::Click(const AutomationCommand& c) {
 }
 
 void AutomationRunner::Dump(const AutomationCommand& c) {
-  QApplication::processEvents();
+  SettleEvents();
   QStringList lines = DumpControls(&mainView_);
   for (QDialog* dialog : ui_.OpenDialogs()) {
     lines << DumpControls(dialog);
@@ -339,7 +349,7 @@ void AutomationRunner::Dump(const AutomationCommand& c) {
 
 void AutomationRunner::Shot(const AutomationCommand& c) {
   QWidget* window = ActiveWindow();
-  QApplication::processEvents();
+  SettleEvents();
   const QFileInfo file(Q(c.text));
   QDir().mkpath(file.absolutePath());
   if (!window->grab().save(file.absoluteFilePath(), "PNG")) {

@@ -2,6 +2,7 @@
 // test/ui/scripts run against the real windows, offscreen, on virtual time.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,22 @@ TEST_F(AutomationTest, ASecondInstanceRunsOffline) {
   EXPECT_TRUE(run.Has(std::string(kMain) + "1008\tlabel\t1\t-\tOffline mode"));
   EXPECT_TRUE(run.Has(std::string(kMain) + "1010\tlabel\t1\t-\tOffline mode"));
   EXPECT_TRUE(Sent("").empty());  // not one report to the module
+}
+
+// A shot shows the window as the user sees it: the layout has settled, and the live page's
+// Russian captions have grown the window as much as a later tab switch does.
+TEST_F(AutomationTest, AShotShowsTheWindowWithItsLayoutSettled) {
+  ReturningUser('\x02');
+  const std::string first = (folder.Path() / "first.png").string();
+  const std::string later = (folder.Path() / "later.png").string();
+  const Run run =
+      RunScript("wait 100\nshot " + first + "\ntab 2\nwait 5\ntab 0\nwait 5\nshot " + later + "\n",
+                "polled", 96, true);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const QImage settled(QString::fromStdString(later));
+  ASSERT_FALSE(settled.isNull());
+  EXPECT_GT(settled.width(), 1040);  // the window's first size squeezes the captions
+  EXPECT_EQ(QImage(QString::fromStdString(first)).size(), settled.size());
 }
 
 TEST_F(AutomationTest, TheDisplayScaleFollowsTheDpiBands) {
