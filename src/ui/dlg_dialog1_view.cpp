@@ -61,8 +61,11 @@ CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
       // clicked() comes from the user only, never from the redraws below. The logic is
       // captured by pointer, as in the other views (GCC 12's vptr sanitizer).
       connect(widgets.box, &QCheckBox::clicked, this,
-              [this, page = &page_, controlId](bool checked) {
+              [this, page = &page_, controlId, row, box = widgets.box](bool checked) {
                 page->SetChecked(controlId, checked);
+                // A click the page refused (the row was disabled a moment ago) must not leave
+                // the box drawn the way the user clicked it.
+                box->setChecked(page->Display().rows[row].checked);
                 Refresh();
               });
     }

@@ -157,3 +157,19 @@ TEST_F(Dialog1View, WritesPageForReview) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dialog1View, AClickOnARowTheProfileDoesNotOfferLeavesItsBoxUnticked) {
+  Connect();
+  view->Refresh();
+  // "21175-0001" has no group-3 parameters: the page refuses a tick there, whatever the box
+  // showed at the moment of the click.
+  QCheckBox* box = boxes[45];
+  box->setEnabled(true);  // as between a tick that disabled the row and the next redraw
+  box->click();
+  EXPECT_FALSE(page.Display().rows[45].checked);
+  EXPECT_FALSE(box->isChecked());
+}
+
+}  // namespace
