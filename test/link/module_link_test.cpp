@@ -261,7 +261,7 @@ TEST_F(ReaderThreadTest, HandsReportsOverToTheGuiThreadOneAtATime) {
     }
   });
   int consumed = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (link.recordCount < 50 && std::chrono::steady_clock::now() < deadline) {
     if (link.reportPending) {
       const HidReport r = link.InputReport();

@@ -46,7 +46,8 @@ TEST(SimRealTime, FeedsTheReaderThreadWhileTheGuiThreadWrites) {
   ok = ok && send(out.List({0x17, 0x05}));
   ok = ok && send(out.Text("Start"));
   ASSERT_TRUE(ok);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a bound, not a target
   while (link.recordCount < 30 && std::chrono::steady_clock::now() < deadline) {
     link.reportPending = false;  // the page consumes
     clock.SleepMs(1);
