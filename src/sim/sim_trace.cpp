@@ -35,4 +35,6 @@ std::string SimTrace::Format(std::int64_t ms, const char* direction, const HidRe
 void SimTrace::Line(std::int64_t ms, const char* direction, const HidReport& report) {
   const std::string line = Format(ms, direction, report) + "\n";
   std::fwrite(line.data(), 1, line.size(), file_);
+  // A trace is read after something went wrong, often a crash: every line reaches the file.
+  std::fflush(file_);
 }
