@@ -402,6 +402,7 @@ std::optional<Dialog1Value> DecodeDialog1Reply(std::string_view profileCode,
     case F::kNormal:
     case F::kNormalInverted: {
       const bool normal = b7Set == (formula->form == F::kNormal);
+      result.word = normal ? Dialog1Word::kNormal : Dialog1Word::kAbnormal;
       result.text = normal ? "Normal" : "Abnormal";
       result.number = normal ? 1 : 0;
       return result;

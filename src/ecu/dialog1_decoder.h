@@ -66,8 +66,9 @@ struct Dialog1Formula {
 std::optional<Dialog1Formula> FindDialog1Formula(std::string_view profileCode,
                                                  std::string_view partNumber, std::uint8_t lid);
 
-// Texts that come from the language table: the page shows the active language's "ON"/"OFF".
-enum class Dialog1Word : std::uint8_t { kNone, kOn, kOff };
+// Texts that come from the language table: the page shows the active language's "ON"/"OFF" and
+// "Normal"/"Abnormal".
+enum class Dialog1Word : std::uint8_t { kNone, kOn, kOff, kNormal, kAbnormal };
 
 // What the page shows for one decoded reply.
 struct Dialog1Value {

@@ -225,6 +225,12 @@ void CDlgDialog1::Decode(const HidReport& report) {
     case Dialog1Word::kOff:
       liveValues_[value->row] = texts_.Text(TX_D1_OFF);
       break;
+    case Dialog1Word::kNormal:
+      liveValues_[value->row] = texts_.Text(TX_D1_NORMAL);
+      break;
+    case Dialog1Word::kAbnormal:
+      liveValues_[value->row] = texts_.Text(TX_D1_ABNORMAL);
+      break;
     case Dialog1Word::kNone:
       liveValues_[value->row] = value->text;
       break;

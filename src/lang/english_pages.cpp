@@ -56,6 +56,8 @@ constexpr TextEntry kPageTexts[] = {
     {TX_D1_UNSELECT_ALL, "Unselect All"},
     {TX_D1_ON, "ON"},
     {TX_D1_OFF, "OFF"},
+    {TX_D1_NORMAL, "Normal"},
+    {TX_D1_ABNORMAL, "Abnormal"},
     {TX_D1_UNIT_RPM, "RPM"},
     {TX_D1_UNIT_VOLT, "V"},
     {TX_D1_UNIT_EST, "Est."},

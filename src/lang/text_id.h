@@ -334,6 +334,8 @@ enum TextId : std::uint16_t {
   TX_D1_UNSELECT_ALL,                  // "Unselect All" button
   TX_D1_ON,                            // "ON" value text
   TX_D1_OFF,                           // "OFF" value text
+  TX_D1_NORMAL,                        // "Normal" value text
+  TX_D1_ABNORMAL,                      // "Abnormal" value text
   TX_D1_UNIT_RPM,                      // "RPM"
   TX_D1_UNIT_VOLT,                     // "V"
   TX_D1_UNIT_EST,                      // "Est." (ignition timing)

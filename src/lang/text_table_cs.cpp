@@ -384,6 +384,8 @@ TextEntries CzechTexts() {
       {TX_D1_UNSELECT_ALL, "Zrušit výběr"},
       {TX_D1_ON, "ZAP"},
       {TX_D1_OFF, "VYP"},
+      {TX_D1_NORMAL, "Normální"},
+      {TX_D1_ABNORMAL, "Chybný"},
       {TX_D1_UNIT_EST, "odh."},
       {TX_D1_UNIT_HOURS, "hod"},
       {TX_D1_UNIT_SECONDS, "s"},

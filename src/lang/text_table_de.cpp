@@ -377,6 +377,8 @@ TextEntries GermanTexts() {
       {TX_D1_UNSELECT_ALL, "Alle abwählen"},
       {TX_D1_ON, "EIN"},
       {TX_D1_OFF, "AUS"},
+      {TX_D1_NORMAL, "Normal"},
+      {TX_D1_ABNORMAL, "Abnormal"},
       {TX_D1_UNIT_EST, "gesch."},
       {TX_D1_UNIT_HOURS, "h"},
       {TX_D1_UNIT_SECONDS, "s"},

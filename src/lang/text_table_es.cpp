@@ -422,6 +422,8 @@ TextEntries SpanishTexts() {
       {TX_D1_UNSELECT_ALL, "Deseleccionar todo"},
       {TX_D1_ON, "ACTIVO"},
       {TX_D1_OFF, "INACTIVO"},
+      {TX_D1_NORMAL, "Normal"},
+      {TX_D1_ABNORMAL, "Anómalo"},
       {TX_D1_UNIT_EST, "est."},
       {TX_D1_UNIT_HOURS, "h"},
       {TX_D1_UNIT_SECONDS, "s"},

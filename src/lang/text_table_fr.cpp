@@ -384,6 +384,8 @@ TextEntries FrenchTexts() {
       {TX_D1_UNSELECT_ALL, "Tout décocher"},
       {TX_D1_ON, "MARCHE"},
       {TX_D1_OFF, "ARRÊT"},
+      {TX_D1_NORMAL, "Normal"},
+      {TX_D1_ABNORMAL, "Anormal"},
       {TX_D1_UNIT_EST, "est."},
       {TX_D1_UNIT_HOURS, "h"},
       {TX_D1_UNIT_SECONDS, "s"},

@@ -232,6 +232,8 @@ TextEntries HungarianTexts() {
       {TX_D1_UNSELECT_ALL, "Kijelölés törlése"},
       {TX_D1_ON, "BE"},
       {TX_D1_OFF, "KI"},
+      {TX_D1_NORMAL, "Normál"},
+      {TX_D1_ABNORMAL, "Hibás"},
       {TX_D1_UNIT_RPM, "1/min"},
       {TX_D1_UNIT_EST, "becs."},
       {TX_D1_UNIT_HOURS, "óra"},

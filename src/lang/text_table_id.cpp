@@ -235,6 +235,8 @@ TextEntries IndonesianTexts() {
       // Indonesian manuals write switch states and engine speed the English way.
       {TX_D1_ON, "ON"},
       {TX_D1_OFF, "OFF"},
+      {TX_D1_NORMAL, "Normal"},
+      {TX_D1_ABNORMAL, "Abnormal"},
       {TX_D1_UNIT_RPM, "RPM"},
       {TX_D1_UNIT_EST, "Perk."},
       {TX_D1_UNIT_HOURS, "jam"},

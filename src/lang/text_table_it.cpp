@@ -425,6 +425,8 @@ TextEntries ItalianTexts() {
       {TX_D1_UNSELECT_ALL, "Deseleziona tutto"},
       {TX_D1_ON, "ATTIVO"},
       {TX_D1_OFF, "INATTIVO"},
+      {TX_D1_NORMAL, "Normale"},
+      {TX_D1_ABNORMAL, "Anomalo"},
       {TX_D1_UNIT_EST, "stim."},
       {TX_D1_UNIT_HOURS, "h"},
       {TX_D1_UNIT_SECONDS, "s"},

@@ -415,6 +415,8 @@ TextEntries PolishTexts() {
       {TX_D1_UNSELECT_ALL, "Odznacz wszystkie"},
       {TX_D1_ON, "WŁ"},
       {TX_D1_OFF, "WYŁ"},
+      {TX_D1_NORMAL, "Normalny"},
+      {TX_D1_ABNORMAL, "Nieprawidł."},
       {TX_D1_UNIT_EST, "szac."},
       {TX_D1_UNIT_HOURS, "godz."},
       {TX_D1_UNIT_SECONDS, "s"},

@@ -416,6 +416,8 @@ TextEntries RussianTexts() {
       {TX_D1_UNSELECT_ALL, "Снять все"},
       {TX_D1_ON, "ВКЛ"},
       {TX_D1_OFF, "ВЫКЛ"},
+      {TX_D1_NORMAL, "Норма"},
+      {TX_D1_ABNORMAL, "Неиспр."},
       {TX_D1_UNIT_EST, "расч."},
       {TX_D1_UNIT_HOURS, "ч"},
       {TX_D1_UNIT_SECONDS, "с"},

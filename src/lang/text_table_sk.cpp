@@ -392,6 +392,8 @@ TextEntries SlovakTexts() {
       {TX_D1_UNSELECT_ALL, "Zrušiť výber"},
       {TX_D1_ON, "ZAP"},
       {TX_D1_OFF, "VYP"},
+      {TX_D1_NORMAL, "Normálny"},
+      {TX_D1_ABNORMAL, "Chybný"},
       {TX_D1_UNIT_EST, "odh."},
       {TX_D1_UNIT_HOURS, "hod"},
       {TX_D1_UNIT_SECONDS, "s"},

@@ -234,6 +234,8 @@ TextEntries TurkishTexts() {
       {TX_D1_UNSELECT_ALL, "Seçimi kaldir"},
       {TX_D1_ON, "AÇIK"},
       {TX_D1_OFF, "KAPALI"},
+      {TX_D1_NORMAL, "Normal"},
+      {TX_D1_ABNORMAL, "Anormal"},
       {TX_D1_UNIT_RPM, "dev/dk"},
       {TX_D1_UNIT_EST, "Tah."},
       {TX_D1_UNIT_HOURS, "sa"},

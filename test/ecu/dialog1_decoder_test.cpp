@@ -209,9 +209,10 @@ TEST(Dialog1Decoder, WordsAndTheirNumbers) {
       {"20002", 2, {1, 0}, "ON", Dialog1Word::kOn, 1},
       {"30003", 2, {1, 0}, "OFF", Dialog1Word::kOff, 0},  // inverted
       {"30003", 98, {1, 0}, "ON", Dialog1Word::kOn, 1},   // not inverted
-      {"20001", 107, {1, 0}, "Normal", Dialog1Word::kNone, 1},
-      {"20001", 106, {0, 9}, "Abnormal", Dialog1Word::kNone, 0},  // B7 alone
-      {"20002", 106, {1, 0}, "Normal", Dialog1Word::kNone, 1},
+      {"20001", 107, {1, 0}, "Normal", Dialog1Word::kNormal, 1},
+      {"20001", 106, {0, 9}, "Abnormal", Dialog1Word::kAbnormal, 0},  // B7 alone
+      {"20002", 106, {1, 0}, "Normal", Dialog1Word::kNormal, 1},
+      {"30003", 107, {1, 0}, "Abnormal", Dialog1Word::kAbnormal, 0},  // inverted
   };
   for (const Case& c : cases) {
     const auto value = DecodeDialog1Reply(c.profile, "", c.lid, c.bytes, kMetric);

@@ -322,7 +322,8 @@ TEST_F(Dialog1Page, UnitSettingsChangeTheUnitTextsAndTheValues) {
   EXPECT_EQ(Row(1).value, "62");
 }
 
-TEST_F(Dialog1Page, OnOffTextsComeFromTheLanguageAndGiveOneOrZero) {
+TEST_F(Dialog1Page, OnOffAndNormalTextsComeFromTheLanguageAndGiveOneOrZero) {
+  texts.ApplyLanguage(LanguageId::Czech, settings.settings);
   Connect();
   RunPolls(27);
   ASSERT_EQ(TakeRequest(), 2);  // starter switch
@@ -331,7 +332,8 @@ TEST_F(Dialog1Page, OnOffTextsComeFromTheLanguageAndGiveOneOrZero) {
   EXPECT_DOUBLE_EQ(graph[dialog1_row::kStarterSwitch], 1);
   ASSERT_EQ(TakeRequest(), 106);
   Reply(106, {0x00});
-  EXPECT_EQ(Row(dialog1_row::kFuelCutMode).value, "Abnormal");
+  EXPECT_EQ(Row(dialog1_row::kFuelCutMode).value, texts.Text(TX_D1_ABNORMAL));
+  EXPECT_NE(Row(dialog1_row::kFuelCutMode).value, "Abnormal");
   EXPECT_DOUBLE_EQ(graph[dialog1_row::kFuelCutMode], 0);
 }
 
