@@ -116,6 +116,15 @@ bool HidDevice::OpenModule(std::uint16_t vendorId, std::uint16_t productId) {
         if (scan) {
           cachedInterfaceIndex_ = static_cast<std::uint16_t>(i);
         }
+        const bool usable = singleHandleMode ||
+                            (writeHandle_ != kInvalidHidHandle && readHandle_ != kInvalidHidHandle);
+        if (!usable && logger_ != nullptr && path != unusablePath_) {
+          // On Linux this is a missing permission on the hidraw node: say so once, not every
+          // probe.
+          logger_->Warn("module found at " + path + " but it cannot be opened for reading and " +
+                        "writing (permission?)");
+        }
+        unusablePath_ = usable ? std::string() : path;
         if (logger_ != nullptr) {
           logger_->Info("module " + std::to_string(productId) + " opened at interface " +
                         std::to_string(i));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "link/hid_backend.h"
 
@@ -53,4 +54,5 @@ class HidDevice {
   HidHandle queryHandle_ = kNoHidHandle;
   HidHandle writeHandle_ = kNoHidHandle;
   HidHandle readHandle_ = kNoHidHandle;
+  std::string unusablePath_;  // the module's path last found without read/write access
 };

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/logger.h"
 #include "support/scripted_hid_backend.h"
 #include "support/scripted_ui.h"
 
@@ -174,6 +178,26 @@ TEST_F(HidDeviceTest, ADeviceThatCannotBeOpenedIsSkipped) {
   ASSERT_TRUE(device.OpenModule(kModuleVendorId, kModuleProductId));
   EXPECT_EQ(device.CachedInterfaceIndex(), 2);
   EXPECT_EQ(bus.openHandles, 3);
+}
+
+TEST_F(HidDeviceTest, AModuleWithoutReadWriteAccessIsLoggedOnce) {
+  const auto file = std::filesystem::temp_directory_path() / "tesmar_hid_device_test.log";
+  std::filesystem::remove(file);
+  Logger logger(file);
+  HidDevice logged(bus, ui, &logger);
+  bus.AddInterface(2, kModuleVendorId, kModuleProductId);
+  bus.refusedAccess = {HidAccess::Read, HidAccess::Write};            // the hidraw node is root's
+  ASSERT_TRUE(logged.OpenModule(kModuleVendorId, kModuleProductId));  // found, as designed
+  logged.CloseModule();
+  ASSERT_TRUE(logged.OpenModule(kModuleVendorId, kModuleProductId));  // the next probe
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string log = text.str();
+  const auto first = log.find("module found at /dev/hid2 but it cannot be opened");
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find("module found", first + 1), std::string::npos);  // once, not every probe
+  std::filesystem::remove(file);
 }
 
 }  // namespace

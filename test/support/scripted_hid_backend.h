@@ -32,6 +32,7 @@ class ScriptedHidBackend : public HidBackend {
   bool hidLibraryMissing = false;
   bool setupLibraryMissing = false;
   std::set<std::string> missingExports;
+  std::set<HidAccess> refusedAccess;  // opens with these modes fail (no permission)
 
   // What happened.
   std::vector<OpenCall> opens;
@@ -84,6 +85,9 @@ class ScriptedHidBackend : public HidBackend {
   }
   HidHandle Open(const std::string& path, HidAccess access) override {
     opens.push_back(OpenCall{path, access});
+    if (refusedAccess.count(access) != 0) {
+      return kInvalidHidHandle;
+    }
     for (const auto& [index, face] : interfaces) {
       if (face.path == path && face.openable) {
         ++openHandles;
