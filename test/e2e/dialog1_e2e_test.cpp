@@ -26,6 +26,7 @@
 #include "sim/sim_module.h"
 #include "sim/value_generator.h"
 #include "support/scripted_ui.h"
+#include "support/virtual_rig.h"
 
 namespace {
 
@@ -42,26 +43,9 @@ SimScenario Polled() {
   return scenario.value_or(SimScenario{});
 }
 
-struct Rig {
-  explicit Rig(SimScenario scenario = Polled()) {
-    sim = std::make_unique<SimModule>(std::move(scenario), SimPacing(), &clock);
-    link = std::make_unique<ModuleLink>(*sim, ui, session, clock);
-    SessionHooks hooks;
-    hooks.localTime = [](int& h, int& m, int& s) { h = 9, m = 30, s = 0; };
-    hooks.resetLiveTexts = [this] { live.Reset(); };
-    controller = std::make_unique<SessionController>(session, *link, scheduler, clock, ui, texts,
-                                                     profile, window, std::move(hooks));
-    page = std::make_unique<CDlgDialog1>(session, *link, texts, profile, settings, live, graph);
+struct Rig : VirtualRig {
+  explicit Rig(SimScenario scenario = Polled()) : VirtualRig(std::move(scenario)) {}
 
-    texts.ApplyLanguage(LanguageId::English, settings.settings);
-    link->UseInlineReader();
-    clock.SetAfterEventHook([this] { link->PumpReader(); });
-    controller->RelabelMainWindow();
-    controller->StartTimer();
-    scheduler.StartTimer(page->TimerId(), CDlgDialog1::kTimerPeriodMs, [this] { page->Tick(); });
-  }
-
-  void Ticks(int n) { clock.AdvanceBy(static_cast<std::int64_t>(n) * session.timerPeriod); }
   void Seconds(int s) { clock.AdvanceBy(static_cast<std::int64_t>(s) * 1000); }
 
   // Found on a probe, handshake, 30 "Power OK", then Connect on the "Engine" tab.
@@ -73,8 +57,8 @@ struct Rig {
     }
     ASSERT_TRUE(window.connectEnabled) << "the module never became ready";
     EXPECT_GE(ticks, SessionController::kProbeTicks + SessionController::kPowerOkNeeded);
-    controller->SelectTab(kTabEngine);
-    controller->ConnectCommand();
+    controller.SelectTab(kTabEngine);
+    controller.ConnectCommand();
     ASSERT_TRUE(session.ecuConnected);
     TakeRequests();
   }
@@ -84,7 +68,7 @@ struct Rig {
     for (int i = 0; i < 100 && session.currentPage != page::kDialog6; ++i) {
       Ticks(1);
     }
-    controller->SelectTab(kTabEngine);
+    controller.SelectTab(kTabEngine);
     Ticks(1);
     ASSERT_EQ(session.currentPage, page::kDialog1);
   }
@@ -93,7 +77,7 @@ struct Rig {
   std::vector<std::uint16_t> TakeRequests() {
     const std::vector<HidReport> all = sim->ReceivedReports();
     std::vector<std::uint16_t> lids;
-    for (std::size_t i = seen; i < all.size(); ++i) {
+    for (std::size_t i = requestsSeen; i < all.size(); ++i) {
       const HidReport& r = all[i];
       if (!ReportHoldsText(r, "Comm23")) {
         continue;
@@ -105,28 +89,14 @@ struct Rig {
       EXPECT_EQ(r[0], 0);
       lids.push_back(lid);
     }
-    seen = all.size();
+    requestsSeen = all.size();
     return lids;
   }
 
-  const Dialog1RowDisplay& Row(std::size_t row) const { return page->Display().rows[row]; }
+  const Dialog1RowDisplay& Row(std::size_t row) const { return dialog1.Display().rows[row]; }
   const Dialog1RowDisplay& RowOfLid(std::uint16_t lid) const { return Row(*Dialog1RowOfLid(lid)); }
 
-  VirtualClock clock;
-  VirtualScheduler scheduler{clock};
-  ScriptedUi ui;
-  SessionState session;
-  PersistedState settings;
-  TextTable texts;
-  EcuProfile profile;
-  MainWindowState window;
-  LiveValues live;
-  GraphValues graph;
-  std::unique_ptr<SimModule> sim;
-  std::unique_ptr<ModuleLink> link;
-  std::unique_ptr<SessionController> controller;
-  std::unique_ptr<CDlgDialog1> page;
-  std::size_t seen = 0;
+  std::size_t requestsSeen = 0;
 };
 
 // The identifiers "20005" offers, in poll order.
@@ -235,10 +205,10 @@ TEST(Dialog1E2e, PollingGoesOnAfterAVisitToErrorTimes) {
   rig.Connect();
   rig.BackToEngine();
   rig.Seconds(5);
-  rig.controller->SelectTab(kTabErrorTimes);  // its list reprograms slot 23
+  rig.controller.SelectTab(kTabErrorTimes);  // its list reprograms slot 23
   rig.Seconds(2);
   rig.TakeRequests();
-  rig.controller->SelectTab(kTabEngine);
+  rig.controller.SelectTab(kTabEngine);
   rig.Seconds(10);
   const std::vector<std::uint16_t> asked = rig.TakeRequests();
   const std::vector<std::uint16_t> offered = OfferedInPollOrder();

@@ -291,7 +291,7 @@ namespace {
 TEST(SessionE2e, ALanguageChangeRelabelsAndKeepsTheModuleFields) {
   VirtualRig rig;
   rig.UntilReady();
-  rig.texts.ApplyLanguage(LanguageId::German, rig.settings);
+  rig.texts.ApplyLanguage(LanguageId::German, rig.settings.settings);
   rig.Ticks(1);
   EXPECT_EQ(rig.window.hardwareIdLabel, rig.texts.Text(TX_HARDWARE_ID));
   EXPECT_NE(rig.window.hardwareIdLabel, "Hardware ID:");

@@ -2,26 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/main_window_state.h"
+#include "app/placeholder_page.h"
 #include "app/session_controller.h"
+#include "base/live_values.h"
 #include "base/session_state.h"
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
+#include "ecu/dlg_dialog1.h"
 #include "ecu/dlg_kds1.h"
 #include "ecu/ecu_profile.h"
+#include "lang/settings.h"
 #include "lang/text_table.h"
-#include "lang/user_settings.h"
 #include "link/module_link.h"
 #include "sim/built_in_scenarios.h"
 #include "sim/sim_module.h"
 #include "support/scripted_ui.h"
 
 // The program's session machinery against the virtual vehicle on a virtual clock: the real
-// controller, link, reader (inline) and recorder, the sim module at K-line pace.
+// controller, link, reader (inline) and recorder, the live page and the item-list page's
+// identification, stand-ins for the pages not built yet, the sim module at K-line pace.
 struct VirtualRig {
   explicit VirtualRig(const std::string& scenario = "polled") : VirtualRig(BuiltIn(scenario)) {}
 
@@ -29,18 +34,22 @@ struct VirtualRig {
       : sim(std::make_unique<SimModule>(std::move(scenario), pacing, &clock)),
         link(*sim, ui, session, clock),
         controller(session, link, scheduler, clock, ui, texts, profile, window, Hooks()) {
-    texts.ApplyLanguage(LanguageId::English, settings);
+    texts.ApplyLanguage(LanguageId::English, settings.settings);
     link.UseInlineReader();
     clock.SetAfterEventHook([this] { link.PumpReader(); });
     controller.RelabelMainWindow();
     controller.StartTimer();
-    scheduler.StartTimer(kds1.TimerId(), 10, [this] { kds1.Tick(); });
-    // The identifier-polled family's pages take each report on their 10 ms ticks.
-    scheduler.StartTimer(timer_id::kDialog1, 10, [this] {
-      if (session.ecuMode != ecu_mode::kFiItemList && session.currentPage != page::kKds1) {
-        link.reportPending = false;
-      }
-    });
+    for (Page* each : Pages()) {
+      scheduler.StartTimer(each->TimerId(), 10, [each] { each->Tick(); });
+    }
+  }
+
+  std::vector<Page*> Pages() {
+    std::vector<Page*> all{&dialog1, &kds1};
+    for (auto& stand : standIns) {
+      all.push_back(&stand);
+    }
+    return all;
   }
 
   static SimScenario BuiltIn(const std::string& name) {
@@ -52,6 +61,7 @@ struct VirtualRig {
 
   SessionHooks Hooks() {
     SessionHooks hooks;
+    hooks.resetLiveTexts = [this] { live.Reset(); };
     hooks.localTime = [](int& h, int& m, int& s) { h = 12, m = 34, s = 56; };
     hooks.runFirmwareUpdate = [this] { ++firmwareUpdates; };
     return hooks;
@@ -86,14 +96,23 @@ struct VirtualRig {
   VirtualScheduler scheduler{clock};
   ScriptedUi ui;
   SessionState session;
-  UserSettings settings;
+  PersistedState settings;
   TextTable texts;
   EcuProfile profile;
   MainWindowState window;
   std::unique_ptr<SimModule> sim;
   ModuleLink link;
   SessionController controller;
+  LiveValues live;
+  GraphValues graph;
+  CDlgDialog1 dialog1{session, link, texts, profile, settings, live, graph};
   CDlgKDS1 kds1{session, link, profile};
+  std::array<PlaceholderPage, 5> standIns{
+      PlaceholderPage(page::kAbs, timer_id::kAbs, session, link),
+      PlaceholderPage(page::kDialog6, timer_id::kDialog6, session, link),
+      PlaceholderPage(page::kErrorTimes, timer_id::kErrorTimes, session, link),
+      PlaceholderPage(page::kActive, timer_id::kActive, session, link),
+      PlaceholderPage(page::kKds1Dtc, timer_id::kKds1Dtc, session, link)};
   int firmwareUpdates = 0;
   std::size_t seen = 0;
 };
