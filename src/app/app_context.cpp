@@ -1,9 +1,9 @@
 #include "app/app_context.h"
 
-#include <ctime>
 #include <utility>
 
 #include "app/placeholder_page.h"
+#include "base/clock.h"
 #include "base/scheduler.h"
 #include "ecu/dlg_dialog1.h"
 #include "ecu/dlg_kds1.h"
@@ -62,16 +62,7 @@ SessionHooks Forwarders(SessionHooks& hooks) {
     }
   };
   f.localTime = [&hooks](int& hour, int& minute, int& second) {
-    if (hooks.localTime) {
-      hooks.localTime(hour, minute, second);
-      return;
-    }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    hour = local.tm_hour;
-    minute = local.tm_min;
-    second = local.tm_sec;
+    (hooks.localTime ? hooks.localTime : LocalTimeOfDay)(hour, minute, second);
   };
   return f;
 }

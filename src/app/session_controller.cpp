@@ -1,7 +1,5 @@
 #include "app/session_controller.h"
 
-#include <ctime>
-
 #include "app/main_window_state.h"
 #include "base/clock.h"
 #include "base/scheduler.h"
@@ -47,15 +45,6 @@ int TabTextOf(std::uint16_t pageCode) {
   }
 }
 
-void DefaultLocalTime(int& hour, int& minute, int& second) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  hour = local.tm_hour;
-  minute = local.tm_min;
-  second = local.tm_sec;
-}
-
 }  // namespace
 
 SessionController::SessionController(SessionState& session, ModuleLink& link, Scheduler& scheduler,
@@ -73,7 +62,7 @@ SessionController::SessionController(SessionState& session, ModuleLink& link, Sc
       window_(window),
       hooks_(std::move(hooks)) {
   if (!hooks_.localTime) {
-    hooks_.localTime = DefaultLocalTime;
+    hooks_.localTime = LocalTimeOfDay;
   }
 }
 

@@ -17,3 +17,6 @@ class SteadyClock : public Clock {
   std::int64_t NowMs() const override;
   void SleepMs(int ms) override;
 };
+
+// The desktop's local time of day (the module is told it at the handshake).
+void LocalTimeOfDay(int& hour, int& minute, int& second);
