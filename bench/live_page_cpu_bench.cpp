@@ -23,13 +23,13 @@
 #include "base/live_values.h"
 #include "base/session_state.h"
 #include "base/ui_port.h"
-#include "ecu/dlg_dialog1.h"
 #include "ecu/ecu_profile.h"
-#include "lang/settings.h"
+#include "ecu/polled_live_page.h"
 #include "lang/text_table.h"
 #include "link/module_link.h"
+#include "settings/settings.h"
 #include "sim/sim_module.h"
-#include "ui/dlg_dialog1_view.h"
+#include "ui/polled_live_page_view.h"
 #include "ui/qt_scheduler.h"
 #include "ui/theme.h"
 
@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
     hooks.resetLiveTexts = [&live] { live.Reset(); };
     SessionController controller(session, link, scheduler, clock, ui, texts, profile, window,
                                  std::move(hooks));
-    CDlgDialog1 page(session, link, texts, profile, settings, live, graph);
-    CDlgDialog1View view(page);
+    PolledLivePage page(session, link, texts, profile, settings, live, graph);
+    PolledLivePageView view(page);
 
     texts.ApplyLanguage(LanguageId::English, settings.settings);
     controller.RelabelMainWindow();
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     long rowsDrawn = 0;
     long pageTicks = 0;
     double pageCpu = 0;  // in the page's tick and the view's refresh (painting comes later)
-    scheduler.StartTimer(page.TimerId(), CDlgDialog1::kTimerPeriodMs, [&] {
+    scheduler.StartTimer(page.TimerId(), PolledLivePage::kTimerPeriodMs, [&] {
       const double before = ThreadCpuSeconds();
       page.Tick();
       rowsDrawn += view.Refresh();
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         }
         return;
       }
-      if (session.currentPage != page::kDialog1) {
+      if (session.currentPage != page::kPolledLive) {
         controller.SelectTab(0);
         return;
       }
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer, &QTimer::timeout, [] {});
       }
-      pageLike.start(CDlgDialog1::kTimerPeriodMs);
+      pageLike.start(PolledLivePage::kTimerPeriodMs);
       mainLike.start(session.timerPeriod);
       const double idleWall = WallSeconds();
       const double idleCpu = ProcessCpuSeconds();
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
       const double wall = WallSeconds() - idleWall;
       const double cpu = ProcessCpuSeconds() - idleCpu;
       std::printf("idle event loop with a %d ms and a %d ms timer, %.1f s\n",
-                  CDlgDialog1::kTimerPeriodMs, session.timerPeriod, wall);
+                  PolledLivePage::kTimerPeriodMs, session.timerPeriod, wall);
       std::printf("  CPU, whole process:  %.3f s (%.2f %% of one core)\n", cpu, 100.0 * cpu / wall);
     }
   }

@@ -1,27 +1,27 @@
-#include "app/dlg_dialog9.h"
+#include "app/about_window.h"
 
 #include "base/scheduler.h"
 #include "base/ui_port.h"
 #include "lang/language_tables.h"
 #include "lang/text_table.h"
 
-CDlgDialog9::CDlgDialog9(TextTable& texts, Scheduler& scheduler, UiPort& ui)
+AboutWindow::AboutWindow(TextTable& texts, Scheduler& scheduler, UiPort& ui)
     : texts_(texts), scheduler_(scheduler), ui_(ui) {
   Relabel();
   scheduler_.StartTimer(kTimerId, kTimerMs, [this] { Tick(); });
 }
 
-CDlgDialog9::~CDlgDialog9() {
+AboutWindow::~AboutWindow() {
   scheduler_.StopTimer(kTimerId);
 }
 
-void CDlgDialog9::Tick() {
+void AboutWindow::Tick() {
   if (texts_.IsRefreshPending(TextGroup::About)) {
     Relabel();
   }
 }
 
-void CDlgDialog9::Relabel() {
+void AboutWindow::Relabel() {
   texts_.MarkRefreshed(TextGroup::About);
   state_.caption = texts_.Text(TX_ABOUT_CAPTION);
   state_.notice = texts_.Text(TX_ABOUT_NOTICE);
@@ -31,11 +31,11 @@ void CDlgDialog9::Relabel() {
   state_.closeText = texts_.Text(TX_CLOSE);
 }
 
-void CDlgDialog9::OpenWeb() {
+void AboutWindow::OpenWeb() {
   ui_.OpenWithDesktop(kMakerWebAddress);
 }
 
-void CDlgDialog9::Close() {
+void AboutWindow::Close() {
   done_ = true;
   scheduler_.StopTimer(kTimerId);
 }

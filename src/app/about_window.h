@@ -27,15 +27,15 @@ struct AboutWindowState {
 
 // The About window's logic: its texts, relabelled on its own 50 ms timer while open, and the
 // web-address link.
-class CDlgDialog9 {
+class AboutWindow {
  public:
   static constexpr int kTimerId = 600;
   static constexpr int kTimerMs = 50;
 
-  CDlgDialog9(TextTable& texts, Scheduler& scheduler, UiPort& ui);
-  ~CDlgDialog9();
-  CDlgDialog9(const CDlgDialog9&) = delete;
-  CDlgDialog9& operator=(const CDlgDialog9&) = delete;
+  AboutWindow(TextTable& texts, Scheduler& scheduler, UiPort& ui);
+  ~AboutWindow();
+  AboutWindow(const AboutWindow&) = delete;
+  AboutWindow& operator=(const AboutWindow&) = delete;
 
   const AboutWindowState& State() const { return state_; }
 

@@ -5,14 +5,15 @@
 #include "app/placeholder_page.h"
 #include "base/clock.h"
 #include "base/scheduler.h"
-#include "ecu/dlg_dialog1.h"
-#include "ecu/dlg_kds1.h"
+#include "ecu/item_list_live_page.h"
+#include "ecu/polled_live_page.h"
 
 namespace {
 
 constexpr std::array<int, AppContext::kPageCount> kPageTimers{
-    timer_id::kDialog1, timer_id::kAbs,  timer_id::kDialog6, timer_id::kErrorTimes,
-    timer_id::kActive,  timer_id::kKds1, timer_id::kKds1Dtc,
+    timer_id::kPolledLive,    timer_id::kAbs,         timer_id::kFreezeFrames,
+    timer_id::kErrorCounters, timer_id::kActiveTests, timer_id::kItemListLive,
+    timer_id::kItemListCodes,
 };
 
 // The controller's call-outs, each looked up in `hooks` when it is called, so that they can be
@@ -86,12 +87,12 @@ AppContext::AppContext(const AppEnvironment& environment)
   for (std::uint16_t code = 0; code < kPageCount; ++code) {
     pages_[code] = std::make_unique<PlaceholderPage>(code, kPageTimers[code], session, link);
   }
-  auto dialog1 = std::make_unique<CDlgDialog1>(
+  auto polledLive = std::make_unique<PolledLivePage>(
       session, link, texts, profile, persisted, liveValues, graphValues,
       [this] { return hooks.isReplaying && hooks.isReplaying(); });
-  dialog1_ = dialog1.get();
-  pages_[page::kDialog1] = std::move(dialog1);
-  pages_[page::kKds1] = std::make_unique<CDlgKDS1>(session, link, profile);
+  polledLive_ = polledLive.get();
+  pages_[page::kPolledLive] = std::move(polledLive);
+  pages_[page::kItemListLive] = std::make_unique<ItemListLivePage>(session, link, profile);
 }
 
 AppContext::~AppContext() {
@@ -108,8 +109,8 @@ void AppContext::SetPage(std::unique_ptr<Page> page) {
   if (pagesRunning_) {
     scheduler.StopTimer(pages_[code]->TimerId());
   }
-  if (code == page::kDialog1) {
-    dialog1_ = nullptr;
+  if (code == page::kPolledLive) {
+    polledLive_ = nullptr;
   }
   pages_[code] = std::move(page);
   if (pagesRunning_) {

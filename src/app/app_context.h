@@ -13,11 +13,11 @@
 #include "base/session_state.h"
 #include "ecu/ecu_profile.h"
 #include "ecu/page.h"
-#include "lang/settings.h"
 #include "lang/text_table.h"
 #include "link/module_link.h"
+#include "settings/settings.h"
 
-class CDlgDialog1;
+class PolledLivePage;
 class Clock;
 class HidBackend;
 class Logger;
@@ -57,7 +57,7 @@ class AppContext {
   void SetPage(std::unique_ptr<Page> page);
   Page& PageAt(std::uint16_t pageCode) { return *pages_.at(pageCode); }
   // The identifier-polled live page, for its view (null once another page took its place).
-  CDlgDialog1* Dialog1() { return dialog1_; }
+  PolledLivePage* PolledLive() { return polledLive_; }
   void StartPageTimers();
   void StopPageTimers();
 
@@ -94,6 +94,6 @@ class AppContext {
   void StartPageTimer(Page& page);
 
   std::array<std::unique_ptr<Page>, kPageCount> pages_;
-  CDlgDialog1* dialog1_ = nullptr;
+  PolledLivePage* polledLive_ = nullptr;
   bool pagesRunning_ = false;
 };

@@ -1,4 +1,4 @@
-#include "app/dlg_connect.h"
+#include "app/cable_picture_window.h"
 
 #include <algorithm>
 #include <array>
@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr std::array<TextId, CDlgConnect::kCableCount> kCableHeaders{
+constexpr std::array<TextId, CablePictureWindow::kCableCount> kCableHeaders{
     TX_MODELS_WITHOUT_CABLE, TX_MODELS_CABLE_C1, TX_MODELS_CABLE_C2, TX_MODELS_CABLE_C3,
     TX_MODELS_CABLE_C4,      TX_MODELS_CABLE_C5, TX_MODELS_CABLE_C6,
 };
-constexpr std::array<int, CDlgConnect::kCableCount> kPictureResources{200, 196, 205, 201,
-                                                                      202, 203, 204};
+constexpr std::array<int, CablePictureWindow::kCableCount> kPictureResources{200, 196, 205, 201,
+                                                                             202, 203, 204};
 
 }  // namespace
 
-CDlgConnect::CDlgConnect(const TextTable& texts, int cableIndex)
+CablePictureWindow::CablePictureWindow(const TextTable& texts, int cableIndex)
     : cable_(cableIndex >= 0 && cableIndex < kCableCount ? cableIndex : 0) {
   caption_ = texts.Text(kCableHeaders[static_cast<std::size_t>(cable_)]);
   caption_.erase(std::remove(caption_.begin(), caption_.end(), ':'), caption_.end());
@@ -26,6 +26,6 @@ CDlgConnect::CDlgConnect(const TextTable& texts, int cableIndex)
   closeText_ = texts.Text(TX_CLOSE);
 }
 
-int CDlgConnect::PictureResource() const {
+int CablePictureWindow::PictureResource() const {
   return kPictureResources[static_cast<std::size_t>(cable_)];
 }

@@ -5,14 +5,14 @@
 class TextTable;
 
 // Control ids of the connection picture window (ours: the design gives it none).
-namespace connect_ctl {
+namespace cable_picture_ctl {
 constexpr int kClose = 1;
 constexpr int kPicture = 2301;
-}  // namespace connect_ctl
+}  // namespace cable_picture_ctl
 
 // The connection picture window's logic: which cable's picture it shows and its caption, the
 // cable's header without the colon.
-class CDlgConnect {
+class CablePictureWindow {
  public:
   static constexpr int kCableCount = 7;  // without cable, C1 .. C6
   static constexpr int kExtraHeight = 25;
@@ -23,7 +23,7 @@ class CDlgConnect {
   };
 
   // cableIndex 0 .. 6; anything else is taken as 0.
-  CDlgConnect(const TextTable& texts, int cableIndex);
+  CablePictureWindow(const TextTable& texts, int cableIndex);
 
   int CableIndex() const { return cable_; }
   const std::string& Caption() const { return caption_; }

@@ -1,29 +1,29 @@
-#include "app/parvel_diagnostic_system_dlg.h"
+#include "app/main_window.h"
 
 #include <system_error>
 
+#include "app/about_window.h"
 #include "app/app_context.h"
 #include "app/display_scale.h"
-#include "app/dlg_dialog10.h"
-#include "app/dlg_dialog9.h"
-#include "app/dlg_settings.h"
 #include "app/instance_lock.h"
+#include "app/models_window.h"
+#include "app/settings_window.h"
 #include "base/clock.h"
 #include "base/ui_port.h"
 #include "lang/language_tables.h"
 
-CParvelDiagnosticSystemDlg::CParvelDiagnosticSystemDlg(AppContext& context, InstanceLock& lock)
+MainWindow::MainWindow(AppContext& context, InstanceLock& lock)
     : ctx_(context), lock_(lock), moduleCommands_(context.link) {
   ctx_.hooks.runSettings = [this] { SettingsCommand(); };
   ctx_.hooks.openPendingFile = [this] { OpenPendingFile(); };
 }
 
-CParvelDiagnosticSystemDlg::~CParvelDiagnosticSystemDlg() {
+MainWindow::~MainWindow() {
   ctx_.hooks.runSettings = nullptr;
   ctx_.hooks.openPendingFile = nullptr;
 }
 
-void CParvelDiagnosticSystemDlg::Initialize(const StartupInputs& inputs) {
+void MainWindow::Initialize(const StartupInputs& inputs) {
   pendingFile_ = inputs.sessionFile;
   displayScale_ = DisplayScaleForDpi(inputs.logicalDpiY);
 
@@ -58,25 +58,25 @@ void CParvelDiagnosticSystemDlg::Initialize(const StartupInputs& inputs) {
   ctx_.controller.StartTimer();
 }
 
-void CParvelDiagnosticSystemDlg::OpenPendingFile() {
+void MainWindow::OpenPendingFile() {
   if (!pendingFile_.empty() && commands.openSessionFile) {
     commands.openSessionFile(pendingFile_);
   }
   pendingFile_.clear();
 }
 
-void CParvelDiagnosticSystemDlg::ConnectCommand() {
+void MainWindow::ConnectCommand() {
   // The tick reads the selected tab only every 50 ms; Connect goes to the ECU of the tab the user
   // sees selected, even when the click comes sooner.
   ctx_.session.selectedTab = static_cast<std::uint16_t>(ctx_.window.selectedTab);
   ctx_.controller.ConnectCommand();
 }
 
-void CParvelDiagnosticSystemDlg::TabSelected(int index) {
+void MainWindow::TabSelected(int index) {
   ctx_.controller.SelectTab(index);
 }
 
-void CParvelDiagnosticSystemDlg::ClearErrorsCommand() {
+void MainWindow::ClearErrorsCommand() {
   if (ctx_.session.ecuMode == ecu_mode::kNone) {
     return;
   }
@@ -88,7 +88,7 @@ void CParvelDiagnosticSystemDlg::ClearErrorsCommand() {
   ctx_.controller.StartTimer();
 }
 
-void CParvelDiagnosticSystemDlg::ClearErrors() {
+void MainWindow::ClearErrors() {
   SessionState& s = ctx_.session;
   switch (s.ecuMode.load()) {
     case ecu_mode::kFiPolled:
@@ -120,25 +120,25 @@ void CParvelDiagnosticSystemDlg::ClearErrors() {
   }
 }
 
-void CParvelDiagnosticSystemDlg::InfoCommand() {
+void MainWindow::InfoCommand() {
   ctx_.controller.StopTimer();
   {
-    CDlgDialog9 about(ctx_.texts, ctx_.scheduler, ctx_.ui);
+    AboutWindow about(ctx_.texts, ctx_.scheduler, ctx_.ui);
     ctx_.ui.RunAbout(about);
   }
   ctx_.controller.StartTimer();
 }
 
-void CParvelDiagnosticSystemDlg::ModelsCommand() {
+void MainWindow::ModelsCommand() {
   ctx_.controller.StopTimer();
   {
-    CDlgDialog10 models(ctx_.texts, ctx_.ui, displayScale_);
+    ModelsWindow models(ctx_.texts, ctx_.ui, displayScale_);
     ctx_.ui.RunModels(models);
   }
   ctx_.controller.StartTimer();
 }
 
-void CParvelDiagnosticSystemDlg::FaqCommand() {
+void MainWindow::FaqCommand() {
   ctx_.controller.StopTimer();
   const bool german = ctx_.texts.CurrentLanguage() == LanguageId::German;
   const std::filesystem::path document =
@@ -151,18 +151,18 @@ void CParvelDiagnosticSystemDlg::FaqCommand() {
   ctx_.controller.StartTimer();
 }
 
-void CParvelDiagnosticSystemDlg::LogoCommand() {
+void MainWindow::LogoCommand() {
   ctx_.controller.StopTimer();
   ctx_.ui.OpenWithDesktop(kMakerWebAddress);
   ctx_.controller.StartTimer();
 }
 
-void CParvelDiagnosticSystemDlg::SettingsCommand() {
+void MainWindow::SettingsCommand() {
   // The main timer keeps running while the Settings window is open.
   PersistedState& p = ctx_.persisted;
   const UserSettings settingsBefore = p.settings;
   const std::uint16_t languageBefore = p.language;
-  CDlgSettings settings(ctx_.texts, ctx_.scheduler, p);
+  SettingsWindow settings(ctx_.texts, ctx_.scheduler, p);
   ctx_.ui.RunSettings(settings);
   if (!settings.Accepted()) {
     return;
@@ -178,7 +178,7 @@ void CParvelDiagnosticSystemDlg::SettingsCommand() {
   ctx_.controller.RelabelCaptions();
 }
 
-bool CParvelDiagnosticSystemDlg::CloseRequest(bool askUnsaved) {
+bool MainWindow::CloseRequest(bool askUnsaved) {
   if (ended_) {
     return true;
   }

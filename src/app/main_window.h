@@ -31,7 +31,7 @@ struct StartupInputs {
 // The main window's logic: start-up in the design's order, the buttons' commands other than
 // those the session controller owns, and the exit path. The window's display state is the
 // context's MainWindowState; the Qt view renders it.
-class CParvelDiagnosticSystemDlg {
+class MainWindow {
  public:
   static constexpr char kLeftoverInstaller[] = "Setup_Tesmar.exe";
   static constexpr char kLeftoverVersionFile[] = "Vozurevi.txt";
@@ -39,10 +39,10 @@ class CParvelDiagnosticSystemDlg {
   static constexpr char kFaqGerman[] = "FAQ_Tesmar_de.pdf";
   static constexpr int kClearPauseMs = 2000;
 
-  CParvelDiagnosticSystemDlg(AppContext& context, InstanceLock& lock);
-  ~CParvelDiagnosticSystemDlg();
-  CParvelDiagnosticSystemDlg(const CParvelDiagnosticSystemDlg&) = delete;
-  CParvelDiagnosticSystemDlg& operator=(const CParvelDiagnosticSystemDlg&) = delete;
+  MainWindow(AppContext& context, InstanceLock& lock);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   // Start-up: display scale, leftover installer files, settings, language, labels, disabled
   // buttons, the single-instance rule, the timers.

@@ -5,7 +5,7 @@
 #include <vector>
 
 // Main-window control ids.
-namespace ctl {
+namespace main_window_ctl {
 constexpr int kConnect = 1;
 constexpr int kSaveAs = 3;
 constexpr int kOpen = 4;
@@ -31,7 +31,7 @@ constexpr int kEcuId = 1012;
 constexpr int kTime = 1313;
 constexpr int kTotalTime = 1314;
 constexpr int kLogo = 1547;
-}  // namespace ctl
+}  // namespace main_window_ctl
 
 // What the main window shows: written by the session controller and the window's logic, rendered
 // by the Qt view after each tick.

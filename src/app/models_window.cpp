@@ -1,8 +1,8 @@
-#include "app/dlg_dialog10.h"
+#include "app/models_window.h"
 
 #include <vector>
 
-#include "app/dlg_connect.h"
+#include "app/cable_picture_window.h"
 #include "base/ui_port.h"
 #include "lang/text_table.h"
 
@@ -56,7 +56,7 @@ int ThumbnailResource(double displayScale) {
 
 }  // namespace
 
-CDlgDialog10::CDlgDialog10(const TextTable& texts, UiPort& ui, double displayScale)
+ModelsWindow::ModelsWindow(const TextTable& texts, UiPort& ui, double displayScale)
     : texts_(texts), ui_(ui), displayScale_(displayScale) {
   state_.caption = texts.Text(TX_MODELS_CAPTION);
   state_.closeText = texts.Text(TX_MODELS_CLOSE);
@@ -80,7 +80,7 @@ CDlgDialog10::CDlgDialog10(const TextTable& texts, UiPort& ui, double displaySca
   }
 }
 
-std::optional<int> CDlgDialog10::CableOfPicture(int controlId) {
+std::optional<int> ModelsWindow::CableOfPicture(int controlId) {
   switch (controlId) {
     case 1606:
     case 1614:
@@ -106,11 +106,11 @@ std::optional<int> CDlgDialog10::CableOfPicture(int controlId) {
   }
 }
 
-void CDlgDialog10::PictureClicked(int controlId) {
+void ModelsWindow::PictureClicked(int controlId) {
   const auto cable = CableOfPicture(controlId);
   if (!cable) {
     return;
   }
-  CDlgConnect connect(texts_, *cable);
+  CablePictureWindow connect(texts_, *cable);
   ui_.RunConnect(connect);
 }

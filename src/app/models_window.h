@@ -38,9 +38,9 @@ struct ModelsWindowState {
 
 // The Models window's logic: texts read when it opens, and the pictures that open the connection
 // picture window of their cable.
-class CDlgDialog10 {
+class ModelsWindow {
  public:
-  CDlgDialog10(const TextTable& texts, UiPort& ui, double displayScale);
+  ModelsWindow(const TextTable& texts, UiPort& ui, double displayScale);
 
   const ModelsWindowState& State() const { return state_; }
   double DisplayScale() const { return displayScale_; }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::uint16_t kListedLive = 0;
 constexpr std::uint16_t kListedTroubleCodes = 1;
-constexpr std::uint16_t kListedErrorTimes = 2;
+constexpr std::uint16_t kListedErrorCounters = 2;
 constexpr std::uint16_t kListedActive = 3;
 constexpr std::uint8_t kErrorCounterListId = 0x27;
 constexpr std::uint8_t kAbsListAck = 7;  // the module's answer to a polling list
@@ -33,12 +33,12 @@ int TabTextOf(std::uint16_t pageCode) {
   switch (pageCode) {
     case page::kAbs:
       return TX_TAB_ABS;
-    case page::kDialog6:
-    case page::kKds1Dtc:
+    case page::kFreezeFrames:
+    case page::kItemListCodes:
       return TX_TAB_ERROR_CODES;
-    case page::kErrorTimes:
+    case page::kErrorCounters:
       return TX_TAB_ERROR_TIMES;
-    case page::kActive:
+    case page::kActiveTests:
       return TX_TAB_ACTIVE_TESTS;
     default:
       return TX_TAB_ENGINE;
@@ -51,7 +51,7 @@ SessionController::SessionController(SessionState& session, ModuleLink& link, Sc
                                      Clock& clock, UiPort& ui, TextTable& texts,
                                      EcuProfile& profile, MainWindowState& window,
                                      SessionHooks hooks)
-    : s_(session),
+    : session_(session),
       link_(link),
       commands_(link),
       scheduler_(scheduler),
@@ -67,7 +67,7 @@ SessionController::SessionController(SessionState& session, ModuleLink& link, Sc
 }
 
 void SessionController::StartTimer() {
-  scheduler_.StartTimer(timer_id::kMain, s_.timerPeriod, [this] { OnTimerTick(); });
+  scheduler_.StartTimer(timer_id::kMain, session_.timerPeriod, [this] { OnTimerTick(); });
 }
 
 void SessionController::StopTimer() {
@@ -84,33 +84,33 @@ std::string SessionController::Text(int id) const {
 
 void SessionController::OnTimerTick() {
   // 1. The file named on the command line opens on the twentieth tick.
-  if (s_.openDelay != 0) {
-    ++s_.openDelay;
-    if (s_.openDelay > 20) {
-      s_.openDelay = 0;
+  if (session_.openDelay != 0) {
+    ++session_.openDelay;
+    if (session_.openDelay > 20) {
+      session_.openDelay = 0;
       if (hooks_.openPendingFile) {
         hooks_.openPendingFile();
       }
     }
   }
   // 2. First run: the Settings window opens by itself (the timer keeps running).
-  if (s_.settingsOnStart) {
-    s_.settingsOnStart = false;
+  if (session_.settingsOnStart) {
+    session_.settingsOnStart = false;
     if (hooks_.runSettings) {
       hooks_.runSettings();
     }
   }
   // 3. The online update check, once per run.
-  if (s_.updateCheckPending) {
+  if (session_.updateCheckPending) {
     if (hooks_.runUpdateCheck) {
       StopTimer();
       hooks_.runUpdateCheck();
-      if (s_.exitRequested) {
+      if (session_.exitRequested) {
         return;
       }
       RestartTimer();
     }
-    s_.updateCheckPending = false;
+    session_.updateCheckPending = false;
   }
   // 4. Language changes. Only the captions change: blanking the fields here, as a full relabel
   // does, would leave the module's version and serial at "---" until it is plugged in again.
@@ -119,25 +119,25 @@ void SessionController::OnTimerTick() {
   }
   // A reader whose reads fail has lost the module, even when no write has failed yet (a session
   // that only listens would otherwise never notice).
-  if (s_.moduleOpen && link_.readFailed) {
+  if (session_.moduleOpen && link_.readFailed) {
     LostModule();
   }
   // 5. Blank the hardware fields once after the module went away.
-  if (!s_.moduleOpen) {
-    if (s_.idleFieldsStale) {
+  if (!session_.moduleOpen) {
+    if (session_.idleFieldsStale) {
       window_.hardwareId = Text(TX_NONE);
       window_.hardwareSn = Text(TX_NONE);
-      s_.idleFieldsStale = false;
+      session_.idleFieldsStale = false;
     }
-    s_.handshakePending = true;
+    session_.handshakePending = true;
   } else {
-    s_.idleFieldsStale = true;
+    session_.idleFieldsStale = true;
   }
   // 6. Boot-loader probe. A second instance never touches the module.
-  if (!s_.moduleOpen && !s_.offlineMode) {
-    ++s_.probeCounter;
-    if (s_.probeCounter > kProbeTicks) {
-      s_.probeCounter = 0;
+  if (!session_.moduleOpen && !session_.offlineMode) {
+    ++session_.probeCounter;
+    if (session_.probeCounter > kProbeTicks) {
+      session_.probeCounter = 0;
       link_.StopReader();  // the old reader must not read from handles the open replaces
       if (link_.OpenModule(kModuleVendorId, kBootLoaderProductId)) {
         StopTimer();
@@ -145,67 +145,67 @@ void SessionController::OnTimerTick() {
           hooks_.runFirmwareUpdate();
         }
         clock_.SleepMs(kBootLoaderPauseMs);
-        s_.moduleOpen = false;
-        s_.handshakePending = true;
+        session_.moduleOpen = false;
+        session_.handshakePending = true;
         RestartTimer();
         return;
       }
     }
   }
-  if (s_.moduleOpen) {
-    s_.probeCounter = 0;
+  if (session_.moduleOpen) {
+    session_.probeCounter = 0;
   }
   // 7. Settings only between sessions; then every report reaches inputReport.
-  window_.settingsEnabled = !Replaying() && !s_.ecuConnected;
+  window_.settingsEnabled = !Replaying() && !session_.ecuConnected;
   if (window_.settingsEnabled) {
     link_.reportPending = false;
   }
   // 8. Probe for the application firmware.
   if (Replaying()) {
-    s_.moduleOpen = false;
+    session_.moduleOpen = false;
   } else {
     window_.stepBackEnabled = false;
     window_.stepForwardEnabled = false;
-    if (s_.offlineMode) {
+    if (session_.offlineMode) {
       window_.hardwareSn = Text(TX_OFFLINE_MODE);
       window_.hardwareId = Text(TX_OFFLINE_MODE);
       return;
     }
-    if (!s_.moduleOpen) {
-      if (s_.probeCounter == 0) {
+    if (!session_.moduleOpen) {
+      if (session_.probeCounter == 0) {
         link_.StopReader();
         link_.Device().singleHandleMode = false;
-        s_.moduleOpen = link_.OpenModule(kModuleVendorId, kModuleProductId);
+        session_.moduleOpen = link_.OpenModule(kModuleVendorId, kModuleProductId);
       }
       link_.readerStop = false;
       link_.Device().singleHandleMode = false;
-      s_.handshakeStep = 0;
-      if (s_.moduleOpen) {
+      session_.handshakeStep = 0;
+      if (session_.moduleOpen) {
         link_.StartReader();
       }
       goto replay_time;
     }
   }
   // 9. Graph.
-  if (s_.ecuMode != ecu_mode::kAbs) {
-    window_.graphEnabled = s_.ecuConnected || Replaying();
+  if (session_.ecuMode != ecu_mode::kAbs) {
+    window_.graphEnabled = session_.ecuConnected || Replaying();
   }
   // 10. The link was lost during a session.
-  if (!Replaying() && s_.ecuConnected && !s_.moduleOpen) {
+  if (!Replaying() && session_.ecuConnected && !session_.moduleOpen) {
     ResetSession();
   }
   // 11.
-  if (!s_.moduleOpen) {
+  if (!session_.moduleOpen) {
     window_.connectEnabled = false;
     goto tail;
   }
   // 12. Handshake, one step per tick.
-  if (s_.handshakePending) {
-    if (s_.handshakeStep < 6) {
+  if (session_.handshakePending) {
+    if (session_.handshakeStep < 6) {
       HandshakeStep();
       return;
     }
-    s_.handshakePending = false;
+    session_.handshakePending = false;
   }
   // An ABS connection being attempted over ticks.
   if (AbsConnectPending()) {
@@ -213,11 +213,11 @@ void SessionController::OnTimerTick() {
     return;
   }
   // 13. Supply while no session runs.
-  s_.selectedTab = static_cast<std::uint16_t>(window_.selectedTab);
-  if (!s_.ecuConnected) {
-    if (s_.selectedTab <= 1) {
+  session_.selectedTab = static_cast<std::uint16_t>(window_.selectedTab);
+  if (!session_.ecuConnected) {
+    if (session_.selectedTab <= 1) {
       PollSupply();
-      window_.connectEnabled = s_.powerOk;
+      window_.connectEnabled = session_.powerOk;
     } else {
       window_.connectEnabled = false;
     }
@@ -225,14 +225,14 @@ void SessionController::OnTimerTick() {
   }
   // 14. Session bookkeeping.
   {
-    if (s_.lastMode != s_.ecuMode) {
+    if (session_.lastMode != session_.ecuMode) {
       RebuildTabs();
     }
-    if (s_.ecuMode == ecu_mode::kFiPolled && !CheckPageList()) {
+    if (session_.ecuMode == ecu_mode::kFiPolled && !CheckPageList()) {
       return;
     }
-    if (s_.ecuMode == ecu_mode::kFiItemList) {
-      s_.listedPage = s_.currentPage;
+    if (session_.ecuMode == ecu_mode::kFiItemList) {
+      session_.listedPage = session_.currentPage;
     }
     window_.openEnabled = false;
 
@@ -243,21 +243,22 @@ void SessionController::OnTimerTick() {
       RestartTimer();
     }
     if (link_.LastRawHolds("Connect Error")) {
-      const std::string message = Text(TX_COMM_FAILED) + " " +
-                                  Text(s_.ecuMode == ecu_mode::kAbs ? TX_TO_ABS_ECU : TX_TO_FI_ECU);
+      const std::string message =
+          Text(TX_COMM_FAILED) + " " +
+          Text(session_.ecuMode == ecu_mode::kAbs ? TX_TO_ABS_ECU : TX_TO_FI_ECU);
       StopTimer();
       ResetSession();
       ui_.MessageBox(message, Text(TX_ERROR), MsgButtons::Ok, MsgIcon::Error);
-      s_.ecuConnected = false;
+      session_.ecuConnected = false;
       RestartTimer();
     }
 
-    window_.clearErrorsEnabled = s_.dtcCount != 0;
-    if (s_.dtcCount != s_.shownDtcCount) {
-      window_.errorCount = std::to_string(s_.dtcCount);
-      s_.shownDtcCount = s_.dtcCount;
+    window_.clearErrorsEnabled = session_.dtcCount != 0;
+    if (session_.dtcCount != session_.shownDtcCount) {
+      window_.errorCount = std::to_string(session_.dtcCount);
+      session_.shownDtcCount = session_.dtcCount;
     }
-    if (s_.ecuMode == ecu_mode::kFiItemList && !profile_.profileCode.empty() &&
+    if (session_.ecuMode == ecu_mode::kFiItemList && !profile_.profileCode.empty() &&
         window_.ecuId != profile_.itemPartNumber) {
       window_.ecuId = profile_.itemPartNumber;
     }
@@ -265,12 +266,12 @@ void SessionController::OnTimerTick() {
     const HidReport input = link_.InputReport();
     if (const auto partNumber = IdentificationPartNumber(input)) {
       window_.ecuId = *partNumber;
-      if (s_.ecuMode != ecu_mode::kAbs) {
+      if (session_.ecuMode != ecu_mode::kAbs) {
         if (IdentifyEcu(profile_, *partNumber) == IdentifyResult::Unsupported) {
           StopTimer();
           ui_.MessageBox(UnsupportedEcuMessage(Text(TX_ECU_UNSUPPORTED), *partNumber),
                          Text(TX_ATTENTION), MsgButtons::Ok, MsgIcon::Warning);
-          if (s_.ecuConnected) {
+          if (session_.ecuConnected) {
             ConnectCommand();  // disconnect
           }
           RestartTimer();
@@ -283,20 +284,23 @@ void SessionController::OnTimerTick() {
       }
     }
 
-    if (s_.requestPending && s_.ecuMode == ecu_mode::kFiPolled) {
+    if (session_.requestPending && session_.ecuMode == ecu_mode::kFiPolled) {
       bool sent = true;
       bool asked = true;
-      if ((s_.listedPage == kListedLive && s_.currentPage == page::kDialog1) ||
-          (s_.listedPage == kListedErrorTimes && s_.currentPage == page::kErrorTimes)) {
-        s_.requestPending = false;
-        sent = commands_.RequestLocalIdentifier(static_cast<std::uint8_t>(s_.requestLocalId));
-      } else if (s_.listedPage == kListedTroubleCodes && s_.currentPage == page::kDialog6) {
-        s_.requestPending = false;
-        sent = commands_.RequestFreezeFrame(static_cast<std::uint8_t>(s_.freezeFrameNumber),
-                                            static_cast<std::uint8_t>(s_.freezeRecordId));
-      } else if (s_.listedPage == kListedActive && s_.currentPage == page::kActive) {
-        s_.requestPending = false;
-        sent = commands_.StartRoutine(static_cast<std::uint8_t>(s_.requestLocalId));
+      if ((session_.listedPage == kListedLive && session_.currentPage == page::kPolledLive) ||
+          (session_.listedPage == kListedErrorCounters &&
+           session_.currentPage == page::kErrorCounters)) {
+        session_.requestPending = false;
+        sent = commands_.RequestLocalIdentifier(static_cast<std::uint8_t>(session_.requestLocalId));
+      } else if (session_.listedPage == kListedTroubleCodes &&
+                 session_.currentPage == page::kFreezeFrames) {
+        session_.requestPending = false;
+        sent = commands_.RequestFreezeFrame(static_cast<std::uint8_t>(session_.freezeFrameNumber),
+                                            static_cast<std::uint8_t>(session_.freezeRecordId));
+      } else if (session_.listedPage == kListedActive &&
+                 session_.currentPage == page::kActiveTests) {
+        session_.requestPending = false;
+        sent = commands_.StartRoutine(static_cast<std::uint8_t>(session_.requestLocalId));
       } else {
         asked = false;
       }
@@ -309,10 +313,10 @@ void SessionController::OnTimerTick() {
 
 tail:
   CountTroubleCodes();
-  if (s_.dtcCount != 0 && !Replaying() && s_.autoDtcPageArmed) {
-    s_.autoDtcPageArmed = false;
-    if (s_.ecuMode != ecu_mode::kAbs && s_.ecuMode != ecu_mode::kFiItemList) {
-      ShowPage(page::kDialog6);
+  if (session_.dtcCount != 0 && !Replaying() && session_.autoDtcPageArmed) {
+    session_.autoDtcPageArmed = false;
+    if (session_.ecuMode != ecu_mode::kAbs && session_.ecuMode != ecu_mode::kFiItemList) {
+      ShowPage(page::kFreezeFrames);
       if (!CheckPageList()) {
         return;
       }
@@ -335,14 +339,14 @@ replay_time:
 
 bool SessionController::HandshakeStep() {
   bool ok = true;
-  switch (s_.handshakeStep) {
+  switch (session_.handshakeStep) {
     case 0:
       ok = commands_.StopCommunicationNoFrame();
-      s_.handshakeStep = 1;
+      session_.handshakeStep = 1;
       break;
     case 1:
       ok = commands_.Stop();
-      s_.handshakeStep = 2;
+      session_.handshakeStep = 2;
       break;
     case 2: {
       int hour = 0, minute = 0, second = 0;
@@ -351,10 +355,10 @@ bool SessionController::HandshakeStep() {
       if (link_.LastRawHolds("ID")) {
         clock_.SleepMs(2);
         const HidReport reply = link_.LastRawReport();
-        s_.hardwareId.assign(reply.begin() + 3, reply.begin() + 6);
-        window_.hardwareId = s_.hardwareId;
-        link_.SetRecordingHeader(s_.hardwareId, s_.hardwareSerial);
-        s_.handshakeStep = 3;
+        session_.hardwareId.assign(reply.begin() + 3, reply.begin() + 6);
+        window_.hardwareId = session_.hardwareId;
+        link_.SetRecordingHeader(session_.hardwareId, session_.hardwareSerial);
+        session_.handshakeStep = 3;
       }
       break;
     }
@@ -362,16 +366,16 @@ bool SessionController::HandshakeStep() {
       ok = commands_.GetSerial();
       if (link_.LastRawHolds("SN")) {
         const HidReport reply = link_.LastRawReport();
-        s_.hardwareSerial.assign(reply.begin() + 3, reply.begin() + 9);
-        window_.hardwareSn = s_.hardwareSerial;
-        link_.SetRecordingHeader(s_.hardwareId, s_.hardwareSerial);
-        s_.handshakeStep = 4;
+        session_.hardwareSerial.assign(reply.begin() + 3, reply.begin() + 9);
+        window_.hardwareSn = session_.hardwareSerial;
+        link_.SetRecordingHeader(session_.hardwareId, session_.hardwareSerial);
+        session_.handshakeStep = 4;
       }
       break;
     case 4:
       ok = commands_.GetType();
       if (link_.LastRawHolds("Tp")) {
-        s_.handshakeStep = 5;
+        session_.handshakeStep = 5;
       }
       break;
     case 5:
@@ -381,33 +385,33 @@ bool SessionController::HandshakeStep() {
       break;
   }
   if (!ok) {
-    s_.moduleOpen = false;
+    session_.moduleOpen = false;
   }
   return ok;
 }
 
 void SessionController::FirmwareCheck() {
-  if (!s_.firmwareOfferArmed || s_.hardwareId == "200") {
-    s_.handshakeStep = 6;
+  if (!session_.firmwareOfferArmed || session_.hardwareId == "200") {
+    session_.handshakeStep = 6;
     return;
   }
   StopTimer();
-  s_.firmwareOfferArmed = false;
+  session_.firmwareOfferArmed = false;
   if (ui_.MessageBox(Text(TX_FW_MUST_UPDATE), Text(TX_ATTENTION), MsgButtons::YesNo,
                      MsgIcon::Question) == MsgAnswer::Yes) {
     if (!commands_.BootUpload()) {
-      s_.moduleOpen = false;
+      session_.moduleOpen = false;
       ResetSession();
     } else {
-      s_.hardwareId.clear();
+      session_.hardwareId.clear();
       window_.hardwareId = Text(TX_NONE);
-      s_.firmwareOfferArmed = true;
+      session_.firmwareOfferArmed = true;
       if (hooks_.runFirmwareUpdate) {
         hooks_.runFirmwareUpdate();
       }
-      s_.moduleOpen = false;
-      s_.handshakePending = true;
-      s_.handshakeStep = 0;
+      session_.moduleOpen = false;
+      session_.handshakePending = true;
+      session_.handshakeStep = 0;
     }
   }
   RestartTimer();
@@ -415,18 +419,18 @@ void SessionController::FirmwareCheck() {
 
 void SessionController::PollSupply() {
   if (!commands_.Power()) {
-    s_.moduleOpen = false;
-    s_.powerOk = false;
-    s_.powerOkCount = 0;
+    session_.moduleOpen = false;
+    session_.powerOk = false;
+    session_.powerOkCount = 0;
     return;
   }
   if (link_.LastRawHolds("Power OK")) {
-    if (!s_.powerOk && ++s_.powerOkCount >= kPowerOkNeeded) {
-      s_.powerOk = true;
+    if (!session_.powerOk && ++session_.powerOkCount >= kPowerOkNeeded) {
+      session_.powerOk = true;
     }
   } else if (link_.LastRawHolds("No Power")) {
-    s_.powerOk = false;
-    s_.powerOkCount = 0;
+    session_.powerOk = false;
+    session_.powerOkCount = 0;
   }
 }
 
@@ -434,65 +438,65 @@ void SessionController::CountTroubleCodes() {
   const HidReport input = link_.InputReport();
   if ((input[3] == kFiEcuAddress && input[5] == 0x53) ||
       (input[3] == kAbsEcuAddress && input[5] == 0x58)) {
-    s_.dtcCount = input[6];
+    session_.dtcCount = input[6];
   }
 }
 
 bool SessionController::CheckPageList() {
-  if (s_.ecuMode != ecu_mode::kFiPolled) {
+  if (session_.ecuMode != ecu_mode::kFiPolled) {
     return true;
   }
   std::vector<std::uint8_t> list;
-  std::uint16_t listed = s_.listedPage;
-  switch (s_.currentPage.load()) {
-    case page::kDialog1:
+  std::uint16_t listed = session_.listedPage;
+  switch (session_.currentPage.load()) {
+    case page::kPolledLive:
       listed = kListedLive;
       list = Concat(Repeat(0x17, 20), {0x05, 0x00, 0x00});
       break;
-    case page::kDialog6:
+    case page::kFreezeFrames:
       listed = kListedTroubleCodes;
       list = Concat({0x05, 0x14, 0x15, 0x16},
                     {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x00, 0x00, 0x00});
       break;
-    case page::kErrorTimes:
-      listed = kListedErrorTimes;
+    case page::kErrorCounters:
+      listed = kListedErrorCounters;
       list = Concat(Repeat(0x17, 5), {0x05, 0x00, 0x00});
       break;
-    case page::kActive:
+    case page::kActiveTests:
       listed = kListedActive;
       list = {0x03, 0x05, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00};
       break;
     default:
       return true;
   }
-  if (s_.listedPage == listed) {
+  if (session_.listedPage == listed) {
     return true;
   }
   if (!commands_.SendList(list)) {
     LostModule();
     return false;
   }
-  s_.listedPage = listed;
+  session_.listedPage = listed;
   if (listed == kListedTroubleCodes) {
-    s_.freezeFrameNumber = 1;
-    s_.freezeRecordId = 4;
-    s_.requestPending = true;
-  } else if (listed == kListedErrorTimes) {
-    s_.requestLocalId = kErrorCounterListId;
-    s_.requestPending = true;
+    session_.freezeFrameNumber = 1;
+    session_.freezeRecordId = 4;
+    session_.requestPending = true;
+  } else if (listed == kListedErrorCounters) {
+    session_.requestLocalId = kErrorCounterListId;
+    session_.requestPending = true;
   }
   return true;
 }
 
 void SessionController::LostModule() {
-  s_.moduleOpen = false;
+  session_.moduleOpen = false;
   ResetSession();
 }
 
 void SessionController::ConnectCommand() {
-  s_.shownDtcCount = 255;
+  session_.shownDtcCount = 255;
   link_.outputReport[0] = 0;
-  if (s_.ecuConnected || AbsConnectPending()) {
+  if (session_.ecuConnected || AbsConnectPending()) {
     absConnectStartMs_ = -1;
     if (!commands_.Stop()) {
       LostModule();
@@ -515,18 +519,18 @@ void SessionController::ConnectCommand() {
     }
   }
   window_.saveAsEnabled = false;
-  if (s_.selectedTab == 0) {
+  if (session_.selectedTab == 0) {
     if (!commands_.RunFiScript()) {
       LostModule();
       return;
     }
-    s_.ecuConnected = true;
-    s_.ecuMode = ecu_mode::kFiPolled;
-    s_.listedPage = 0;
-    ShowPage(page::kDialog1);
+    session_.ecuConnected = true;
+    session_.ecuMode = ecu_mode::kFiPolled;
+    session_.listedPage = 0;
+    ShowPage(page::kPolledLive);
     profile_.profileCode.clear();
     FinishConnect();
-  } else if (s_.selectedTab == 1) {
+  } else if (session_.selectedTab == 1) {
     // The ABS ECU is asked again and again until the module accepts the list; that runs over
     // the following ticks, so the window stays responsive, and gives up after a few seconds.
     if (!commands_.RunAbsScript()) {
@@ -546,9 +550,9 @@ void SessionController::ContinueAbsConnect() {
       LostModule();
       return;
     }
-    s_.ecuConnected = true;
-    s_.ecuMode = ecu_mode::kAbs;
-    s_.listedPage = 0;
+    session_.ecuConnected = true;
+    session_.ecuMode = ecu_mode::kAbs;
+    session_.listedPage = 0;
     FinishConnect();
     return;
   }
@@ -582,16 +586,16 @@ void SessionController::ResetSession() {
 
   absConnectStartMs_ = -1;
   profile_.profileCode.clear();
-  s_.powerOk = false;
-  s_.powerOkCount = 0;
-  s_.ecuConnected = false;
-  s_.ecuMode = ecu_mode::kNone;
-  s_.dtcCount = 0;
-  s_.lastMode = 0;
-  s_.handshakeStep = 0;
-  s_.listedPage = page::kNone;
-  s_.handshakePending = true;
-  s_.autoDtcPageArmed = true;
+  session_.powerOk = false;
+  session_.powerOkCount = 0;
+  session_.ecuConnected = false;
+  session_.ecuMode = ecu_mode::kNone;
+  session_.dtcCount = 0;
+  session_.lastMode = 0;
+  session_.handshakeStep = 0;
+  session_.listedPage = page::kNone;
+  session_.handshakePending = true;
+  session_.autoDtcPageArmed = true;
 
   if (hooks_.reapplyCommonTexts) {
     hooks_.reapplyCommonTexts();
@@ -600,27 +604,29 @@ void SessionController::ResetSession() {
 }
 
 void SessionController::RebuildTabs() {
-  s_.lastMode = s_.ecuMode;
+  session_.lastMode = session_.ecuMode;
   auto tab = [this](int text, std::uint16_t code) {
     return MainWindowState::Tab{Text(text), code};
   };
-  std::uint16_t shown = page::kDialog1;
-  switch (s_.ecuMode.load()) {
+  std::uint16_t shown = page::kPolledLive;
+  switch (session_.ecuMode.load()) {
     case ecu_mode::kNone:
-      window_.tabs = {tab(TX_TAB_ENGINE, page::kDialog1), tab(TX_TAB_ABS, page::kAbs),
-                      tab(TX_TAB_ERROR_CODES, page::kDialog6),
-                      tab(TX_TAB_ERROR_TIMES, page::kErrorTimes),
-                      tab(TX_TAB_ACTIVE_TESTS, page::kActive)};
+      window_.tabs = {tab(TX_TAB_ENGINE, page::kPolledLive), tab(TX_TAB_ABS, page::kAbs),
+                      tab(TX_TAB_ERROR_CODES, page::kFreezeFrames),
+                      tab(TX_TAB_ERROR_TIMES, page::kErrorCounters),
+                      tab(TX_TAB_ACTIVE_TESTS, page::kActiveTests)};
       break;
     case ecu_mode::kFiPolled:
-      window_.tabs = {tab(TX_TAB_ENGINE, page::kDialog1), tab(TX_TAB_ERROR_CODES, page::kDialog6),
-                      tab(TX_TAB_ERROR_TIMES, page::kErrorTimes),
-                      tab(TX_TAB_ACTIVE_TESTS, page::kActive)};
+      window_.tabs = {tab(TX_TAB_ENGINE, page::kPolledLive),
+                      tab(TX_TAB_ERROR_CODES, page::kFreezeFrames),
+                      tab(TX_TAB_ERROR_TIMES, page::kErrorCounters),
+                      tab(TX_TAB_ACTIVE_TESTS, page::kActiveTests)};
       break;
     case ecu_mode::kFiItemList:
-      window_.tabs = {tab(TX_TAB_ENGINE, page::kKds1), tab(TX_TAB_ERROR_CODES, page::kKds1Dtc)};
-      shown = page::kKds1;
-      s_.listedPage = page::kKds1;
+      window_.tabs = {tab(TX_TAB_ENGINE, page::kItemListLive),
+                      tab(TX_TAB_ERROR_CODES, page::kItemListCodes)};
+      shown = page::kItemListLive;
+      session_.listedPage = page::kItemListLive;
       break;
     case ecu_mode::kAbs:
       window_.tabs = {tab(TX_TAB_ABS, page::kAbs)};
@@ -637,7 +643,7 @@ void SessionController::RelabelCaptions() {
   texts_.MarkRefreshed(TextGroup::MainWindow);
   window_.title = Text(TX_TITLE);
   window_.clearErrorsText = Text(TX_CLEAR_ERRORS);
-  window_.connectText = Text(s_.ecuConnected ? TX_DISCONNECT : TX_CONNECT);
+  window_.connectText = Text(session_.ecuConnected ? TX_DISCONNECT : TX_CONNECT);
   window_.saveAsText = Text(TX_SAVE_AS);
   window_.openText = Text(TX_OPEN);
   window_.settingsText = Text(TX_SETTINGS);
@@ -664,11 +670,11 @@ void SessionController::RelabelMainWindow() {
   window_.timeText = Text(TX_TIME) + "0.00 " + Text(TX_SEC);
   window_.totalTimeText = "0.00";
 
-  const std::uint16_t mode = s_.ecuMode;
-  s_.ecuMode = ecu_mode::kNone;
+  const std::uint16_t mode = session_.ecuMode;
+  session_.ecuMode = ecu_mode::kNone;
   RebuildTabs();  // the idle set
-  s_.ecuMode = mode;
-  s_.lastMode = 0;
+  session_.ecuMode = mode;
+  session_.lastMode = 0;
   if (hooks_.resetLiveTexts) {
     hooks_.resetLiveTexts();
   }
@@ -683,6 +689,6 @@ void SessionController::SelectTab(int index) {
 }
 
 void SessionController::ShowPage(std::uint16_t pageCode) {
-  s_.currentPage = pageCode;
+  session_.currentPage = pageCode;
   window_.shownPage = pageCode;
 }

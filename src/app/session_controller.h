@@ -78,7 +78,7 @@ class SessionController {
   std::string Text(int id) const;
   bool Replaying() const { return hooks_.isReplaying && hooks_.isReplaying(); }
 
-  SessionState& s_;
+  SessionState& session_;
   ModuleLink& link_;
   ModuleCommands commands_;
   Scheduler& scheduler_;

@@ -1,11 +1,11 @@
-#include "app/dlg_settings.h"
+#include "app/settings_window.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "base/scheduler.h"
-#include "lang/highlight_colors.h"
 #include "lang/text_table.h"
+#include "settings/highlight_colors.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ int PositionOf(std::uint8_t value, std::size_t count) {
 
 }  // namespace
 
-CDlgSettings::CDlgSettings(TextTable& texts, Scheduler& scheduler, const PersistedState& current)
+SettingsWindow::SettingsWindow(TextTable& texts, Scheduler& scheduler,
+                               const PersistedState& current)
     : texts_(texts),
       scheduler_(scheduler),
       settings_(current.settings),
@@ -30,17 +31,17 @@ CDlgSettings::CDlgSettings(TextTable& texts, Scheduler& scheduler, const Persist
   scheduler_.StartTimer(kTimerId, kTimerMs, [this] { Tick(); });
 }
 
-CDlgSettings::~CDlgSettings() {
+SettingsWindow::~SettingsWindow() {
   scheduler_.StopTimer(kTimerId);
 }
 
-void CDlgSettings::Tick() {
+void SettingsWindow::Tick() {
   if (texts_.IsRefreshPending(TextGroup::Settings)) {
     Relabel();
   }
 }
 
-void CDlgSettings::Relabel() {
+void SettingsWindow::Relabel() {
   texts_.MarkRefreshed(TextGroup::Settings);
   auto text = [this](TextId id) { return texts_.Text(id); };
   state_.caption = text(TX_SET_CAPTION);
@@ -68,8 +69,8 @@ void CDlgSettings::Relabel() {
   state_.colour = PositionOf(settings_.HighlightPosition(), kHighlightColors.size());
 }
 
-void CDlgSettings::SelectUnit(std::size_t byte, int position, const std::vector<std::string>& items,
-                              int& shown) {
+void SettingsWindow::SelectUnit(std::size_t byte, int position,
+                                const std::vector<std::string>& items, int& shown) {
   if (position < 0 || position >= static_cast<int>(items.size())) {
     return;
   }
@@ -77,23 +78,23 @@ void CDlgSettings::SelectUnit(std::size_t byte, int position, const std::vector<
   shown = position;
 }
 
-void CDlgSettings::SelectSpeed(int position) {
+void SettingsWindow::SelectSpeed(int position) {
   SelectUnit(0, position, state_.speedItems, state_.speed);
 }
 
-void CDlgSettings::SelectTemperature(int position) {
+void SettingsWindow::SelectTemperature(int position) {
   SelectUnit(1, position, state_.temperatureItems, state_.temperature);
 }
 
-void CDlgSettings::SelectPressure(int position) {
+void SettingsWindow::SelectPressure(int position) {
   SelectUnit(2, position, state_.pressureItems, state_.pressure);
 }
 
-void CDlgSettings::SelectAirflow(int position) {
+void SettingsWindow::SelectAirflow(int position) {
   SelectUnit(3, position, state_.airflowItems, state_.airflow);
 }
 
-void CDlgSettings::SelectLanguage(int position) {
+void SettingsWindow::SelectLanguage(int position) {
   const auto language = LanguageAtListPosition(position);
   if (!language) {
     return;
@@ -102,7 +103,7 @@ void CDlgSettings::SelectLanguage(int position) {
   state_.language = position;
 }
 
-void CDlgSettings::SetPeriodText(const std::string& text) {
+void SettingsWindow::SetPeriodText(const std::string& text) {
   std::string digits;
   std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
                [](unsigned char c) { return std::isdigit(c) != 0; });
@@ -133,7 +134,7 @@ void CDlgSettings::SetPeriodText(const std::string& text) {
   }
 }
 
-void CDlgSettings::SelectColour(int position) {
+void SettingsWindow::SelectColour(int position) {
   const auto colour = HighlightColorAt(static_cast<std::size_t>(std::max(position, 0)));
   if (!state_.colourEnabled || position < 0 || !colour) {
     return;
@@ -143,15 +144,15 @@ void CDlgSettings::SelectColour(int position) {
   state_.colour = position;
 }
 
-void CDlgSettings::Ok() {
+void SettingsWindow::Ok() {
   Finish(true);
 }
 
-void CDlgSettings::Cancel() {
+void SettingsWindow::Cancel() {
   Finish(false);
 }
 
-void CDlgSettings::Finish(bool accepted) {
+void SettingsWindow::Finish(bool accepted) {
   if (done_) {
     return;
   }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "lang/language.h"
-#include "lang/settings.h"
-#include "lang/user_settings.h"
+#include "settings/settings.h"
+#include "settings/user_settings.h"
 
 class Scheduler;
 class TextTable;
@@ -48,16 +48,16 @@ struct SettingsWindowState {
 // The Settings window's logic: working copies of the ten setting bytes, the language and the
 // highlight colour, edited by the user; OK hands them to the caller, Cancel drops them. While open
 // it relabels itself on its own 10 ms timer whenever its texts changed.
-class CDlgSettings {
+class SettingsWindow {
  public:
   static constexpr int kTimerId = 601;
   static constexpr int kTimerMs = 10;
   static constexpr int kMaxPeriod = 10;
 
-  CDlgSettings(TextTable& texts, Scheduler& scheduler, const PersistedState& current);
-  ~CDlgSettings();
-  CDlgSettings(const CDlgSettings&) = delete;
-  CDlgSettings& operator=(const CDlgSettings&) = delete;
+  SettingsWindow(TextTable& texts, Scheduler& scheduler, const PersistedState& current);
+  ~SettingsWindow();
+  SettingsWindow(const SettingsWindow&) = delete;
+  SettingsWindow& operator=(const SettingsWindow&) = delete;
 
   const SettingsWindowState& State() const { return state_; }
 

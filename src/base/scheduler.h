@@ -16,13 +16,13 @@ class Scheduler {
 // Timer ids of the design.
 namespace timer_id {
 constexpr int kMain = 490;
-constexpr int kDialog1 = 491;
+constexpr int kPolledLive = 491;
 constexpr int kAbs = 492;
-constexpr int kKds1 = 493;
-constexpr int kKds1Dtc = 494;
-constexpr int kDialog6 = 496;
+constexpr int kItemListLive = 493;
+constexpr int kItemListCodes = 494;
+constexpr int kFreezeFrames = 496;
 constexpr int kFileBrowser = 497;
-constexpr int kErrorTimes = 498;
-constexpr int kActive = 500;
+constexpr int kErrorCounters = 498;
+constexpr int kActiveTests = 500;
 constexpr int kGraph = 501;
 }  // namespace timer_id

@@ -6,13 +6,13 @@
 
 // Page codes: the shown page, stamped into byte 0 of every recorded report.
 namespace page {
-constexpr std::uint16_t kDialog1 = 0;
+constexpr std::uint16_t kPolledLive = 0;
 constexpr std::uint16_t kAbs = 1;
-constexpr std::uint16_t kDialog6 = 2;
-constexpr std::uint16_t kErrorTimes = 3;
-constexpr std::uint16_t kActive = 4;
-constexpr std::uint16_t kKds1 = 5;
-constexpr std::uint16_t kKds1Dtc = 6;
+constexpr std::uint16_t kFreezeFrames = 2;
+constexpr std::uint16_t kErrorCounters = 3;
+constexpr std::uint16_t kActiveTests = 4;
+constexpr std::uint16_t kItemListLive = 5;
+constexpr std::uint16_t kItemListCodes = 6;
 constexpr std::uint16_t kNone = 100;  // listedPage: no polling list held by the module
 }  // namespace page
 
@@ -28,7 +28,7 @@ constexpr std::uint16_t kItemListClearing = 101;
 // The session controller's state. GUI thread only, except the two fields the reader shares.
 struct SessionState {
   // Shared with the reader thread: it stamps currentPage and sets ecuMode to 3 on a "V" report.
-  std::atomic<std::uint16_t> currentPage{page::kDialog1};
+  std::atomic<std::uint16_t> currentPage{page::kPolledLive};
   std::atomic<std::uint16_t> ecuMode{ecu_mode::kNone};
 
   bool moduleOpen = false;

@@ -8,10 +8,10 @@ enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 // The modal windows' logic; each is run by the front end until its OK or Cancel.
-class CDlgSettings;
-class CDlgDialog9;
-class CDlgDialog10;
-class CDlgConnect;
+class SettingsWindow;
+class AboutWindow;
+class ModelsWindow;
+class CablePictureWindow;
 
 // Every modal interaction of the core with the user. The Qt front end implements it with real
 // windows; tests script the answers and fail on any box they did not expect.
@@ -26,8 +26,8 @@ class UiPort {
 
   // Modal windows: each returns when the window has been closed (its logic says IsDone()).
   // Without a front end for them a window counts as closed at once with Cancel.
-  virtual void RunSettings(CDlgSettings& /*dialog*/) {}
-  virtual void RunAbout(CDlgDialog9& /*dialog*/) {}
-  virtual void RunModels(CDlgDialog10& /*dialog*/) {}
-  virtual void RunConnect(CDlgConnect& /*dialog*/) {}
+  virtual void RunSettings(SettingsWindow& /*dialog*/) {}
+  virtual void RunAbout(AboutWindow& /*dialog*/) {}
+  virtual void RunModels(ModelsWindow& /*dialog*/) {}
+  virtual void RunConnect(CablePictureWindow& /*dialog*/) {}
 };

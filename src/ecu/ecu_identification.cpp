@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ecu/polled_live_rows.h"
+
 namespace {
 
 // Item/value pairs of an item-list report: value in byte i, its item number in byte i + 30.
@@ -116,7 +118,7 @@ ParameterAvailability AvailabilityOf(std::string_view profileCode) {
 }
 
 bool OffersParameter(const ParameterAvailability& availability, int controlId) {
-  using namespace dialog1_box;
+  using namespace polled_live_box;
   if (controlId >= kFirstGroup1 && controlId < kFirstGroup2) {
     return (availability.group1Word >> (controlId - kFirstGroup1)) & 1U;
   }

@@ -68,16 +68,6 @@ std::string UnsupportedEcuMessage(std::string_view message, std::string_view par
 std::string_view LookUpPolledProfile(std::string_view partNumber);
 const ItemListProfileRow* LookUpItemListProfile(std::string_view partNumber);
 
-// Check boxes of the identifier-polled live page, by control id.
-namespace dialog1_box {
-constexpr int kFirstGroup1 = 1341;  // "Engine speed" .. "Ignition timing for cyl. #3": 16 boxes
-constexpr int kFirstGroup2 = 1357;  // 1357..1372: always offered
-constexpr int kLastGroup2 = 1372;
-// Group 3 in bit order of its availability word.
-constexpr std::array<int, 14> kGroup3{1373, 1374, 1375, 1376, 1377, 1378, 1379,
-                                      1387, 1385, 1386, 1388, 1389, 1390, 1391};
-}  // namespace dialog1_box
-
 // The availability words of an identifier-polled profile; for any other code (empty, item-list)
 // an entry with an empty code and both words 0, so only group 2 is offered then.
 ParameterAvailability AvailabilityOf(std::string_view profileCode);

@@ -1,15 +1,15 @@
-#include "ecu/dlg_kds1.h"
+#include "ecu/item_list_live_page.h"
 
 #include "ecu/ecu_identification.h"
 #include "ecu/ecu_profile.h"
 #include "link/module_link.h"
 
-void CDlgKDS1::Tick() {
+void ItemListLivePage::Tick() {
   if (session_.ecuMode != ecu_mode::kFiItemList) {
     profile_.ResetItemPartNumber();
     return;
   }
-  if (session_.listedPage != page::kKds1 || session_.currentPage != page::kKds1) {
+  if (session_.listedPage != page::kItemListLive || session_.currentPage != page::kItemListLive) {
     return;
   }
   if (profile_.profileCode.empty()) {

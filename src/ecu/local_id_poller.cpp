@@ -1,15 +1,15 @@
-#include "ecu/dialog1_poller.h"
+#include "ecu/local_id_poller.h"
 
 namespace {
 constexpr std::uint16_t kIdleLid = 9;  // engine speed, polled even when nothing is ticked
 }  // namespace
 
-Dialog1PollList BuildDialog1PollList(const Dialog1Ticks& ticked) {
-  Dialog1PollList list{};
+LocalIdPollList BuildLocalIdPollList(const PolledTicks& ticked) {
+  LocalIdPollList list{};
   std::size_t count = 0;
-  for (const std::size_t row : Dialog1PollOrder()) {
+  for (const std::size_t row : LocalIdPollOrder()) {
     if (ticked[row]) {
-      list[count++] = Dialog1Rows()[row].lid;
+      list[count++] = PolledLiveRows()[row].lid;
     }
   }
   if (count == 0) {
@@ -18,7 +18,7 @@ Dialog1PollList BuildDialog1PollList(const Dialog1Ticks& ticked) {
   return list;
 }
 
-std::size_t NextDialog1PollIndex(const Dialog1PollList& list, std::size_t index) {
+std::size_t NextLocalIdPollIndex(const LocalIdPollList& list, std::size_t index) {
   const std::size_t next = index + 1;
   if (next >= list.size() || list[next] == 0) {
     return 0;
@@ -26,18 +26,18 @@ std::size_t NextDialog1PollIndex(const Dialog1PollList& list, std::size_t index)
   return next;
 }
 
-std::uint16_t Dialog1Poller::Start() {
+std::uint16_t LocalIdPoller::Start() {
   index_ = kFirstIndex;
   return Next();
 }
 
-std::uint16_t Dialog1Poller::Next() {
-  index_ = NextDialog1PollIndex(list_, index_);
+std::uint16_t LocalIdPoller::Next() {
+  index_ = NextLocalIdPollIndex(list_, index_);
   lastRequested_ = list_[index_];
   return lastRequested_;
 }
 
-std::uint16_t Dialog1Poller::AfterRefusal() {
+std::uint16_t LocalIdPoller::AfterRefusal() {
   if (index_ > 0) {
     --index_;
   }

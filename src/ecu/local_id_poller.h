@@ -4,30 +4,30 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ecu/dialog1_rows.h"
+#include "ecu/polled_live_rows.h"
 
-constexpr std::size_t kDialog1PollListSize = 100;
+constexpr std::size_t kLocalIdPollListSize = 100;
 // Local identifiers in poll order, 0 after the last one.
-using Dialog1PollList = std::array<std::uint16_t, kDialog1PollListSize>;
+using LocalIdPollList = std::array<std::uint16_t, kLocalIdPollListSize>;
 // Ticked state of the 46 rows, in row order.
-using Dialog1Ticks = std::array<bool, kDialog1RowCount>;
+using PolledTicks = std::array<bool, kPolledLiveRowCount>;
 
 // The identifiers of the ticked rows in the fixed poll order; LID 9 alone when nothing is ticked.
-Dialog1PollList BuildDialog1PollList(const Dialog1Ticks& ticked);
+LocalIdPollList BuildLocalIdPollList(const PolledTicks& ticked);
 
 // The poll step: the next index, back to 0 where the list ends.
-std::size_t NextDialog1PollIndex(const Dialog1PollList& list, std::size_t index);
+std::size_t NextLocalIdPollIndex(const LocalIdPollList& list, std::size_t index);
 
 // Which identifier the identifier-polled live page asks for next: the poll list, the position in
 // it and the identifier last requested. Every call that returns an identifier is a request the
 // page sends (slot 23).
-class Dialog1Poller {
+class LocalIdPoller {
  public:
   // Where the first request starts from, so that the first step wraps to the top.
   static constexpr std::size_t kFirstIndex = 90;
 
   // After a processed reply and after any change of the ticked rows; the position stays.
-  void Rebuild(const Dialog1Ticks& ticked) { list_ = BuildDialog1PollList(ticked); }
+  void Rebuild(const PolledTicks& ticked) { list_ = BuildLocalIdPollList(ticked); }
 
   // False until the first request, and again after Restart.
   bool Started() const { return lastRequested_ != 0; }
@@ -43,10 +43,10 @@ class Dialog1Poller {
 
   std::uint16_t LastRequested() const { return lastRequested_; }
   std::size_t Index() const { return index_; }
-  const Dialog1PollList& List() const { return list_; }
+  const LocalIdPollList& List() const { return list_; }
 
  private:
-  Dialog1PollList list_ = BuildDialog1PollList({});
+  LocalIdPollList list_ = BuildLocalIdPollList({});
   std::size_t index_ = 0;
   std::uint16_t lastRequested_ = 0;
 };

@@ -1,41 +1,41 @@
-#include "ecu/dlg_dialog1.h"
+#include "ecu/polled_live_page.h"
 
 #include <utility>
 
-#include "ecu/dialog1_decoder.h"
 #include "ecu/ecu_identification.h"
 #include "ecu/ecu_profile.h"
-#include "lang/settings.h"
+#include "ecu/polled_reply_decoder.h"
 #include "lang/text_table.h"
 #include "link/module_link.h"
+#include "settings/settings.h"
 
 namespace {
 
-TextId UnitTextId(Dialog1Unit unit) {
+TextId UnitTextId(PolledUnit unit) {
   switch (unit) {
-    case Dialog1Unit::kRpm:
+    case PolledUnit::kRpm:
       return TX_D1_UNIT_RPM;
-    case Dialog1Unit::kSpeed:
+    case PolledUnit::kSpeed:
       return TX_UNIT_SPEED;
-    case Dialog1Unit::kPressure:
+    case PolledUnit::kPressure:
       return TX_UNIT_PRESSURE;
-    case Dialog1Unit::kTemperature:
+    case PolledUnit::kTemperature:
       return TX_UNIT_TEMPERATURE;
-    case Dialog1Unit::kVolt:
+    case PolledUnit::kVolt:
       return TX_D1_UNIT_VOLT;
-    case Dialog1Unit::kEstimate:
+    case PolledUnit::kEstimate:
       return TX_D1_UNIT_EST;
-    case Dialog1Unit::kMillisecond:
+    case PolledUnit::kMillisecond:
       return TX_D1_UNIT_MS;
-    case Dialog1Unit::kMicrosecond:
+    case PolledUnit::kMicrosecond:
       return TX_D1_UNIT_MICROSECONDS;
-    case Dialog1Unit::kHours:
+    case PolledUnit::kHours:
       return TX_D1_UNIT_HOURS;
-    case Dialog1Unit::kSeconds:
+    case PolledUnit::kSeconds:
       return TX_D1_UNIT_SECONDS;
-    case Dialog1Unit::kDegree:
+    case PolledUnit::kDegree:
       return TX_D1_UNIT_DEGREE;
-    case Dialog1Unit::kNone:
+    case PolledUnit::kNone:
       break;
   }
   return kTextIdCount;  // the store's empty slot
@@ -53,10 +53,10 @@ bool Assign(T& field, const T& value) {
 
 }  // namespace
 
-CDlgDialog1::CDlgDialog1(SessionState& session, ModuleLink& link, TextTable& texts,
-                         const EcuProfile& profile, const PersistedState& settings,
-                         LiveValues& liveValues, GraphValues& graphValues,
-                         std::function<bool()> isReplaying)
+PolledLivePage::PolledLivePage(SessionState& session, ModuleLink& link, TextTable& texts,
+                               const EcuProfile& profile, const PersistedState& settings,
+                               LiveValues& liveValues, GraphValues& graphValues,
+                               std::function<bool()> isReplaying)
     : session_(session),
       link_(link),
       texts_(texts),
@@ -65,12 +65,12 @@ CDlgDialog1::CDlgDialog1(SessionState& session, ModuleLink& link, TextTable& tex
       liveValues_(liveValues),
       graphValues_(graphValues),
       isReplaying_(std::move(isReplaying)) {
-  for (std::size_t row = 0; row < kDialog1RowCount; ++row) {
-    display_.rows[row].controlId = Dialog1Rows()[row].controlId;
+  for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
+    display_.rows[row].controlId = PolledLiveRows()[row].controlId;
   }
 }
 
-void CDlgDialog1::Tick() {
+void PolledLivePage::Tick() {
   // 1. Without a session every box is unticked and disabled once; the buttons wait for the next.
   if (!session_.ecuConnected) {
     if (!disconnectHandled_) {
@@ -123,7 +123,7 @@ void CDlgDialog1::Tick() {
   Publish();
 }
 
-void CDlgDialog1::HandleDisconnected() {
+void PolledLivePage::HandleDisconnected() {
   disconnectHandled_ = true;
   ticked_.fill(false);
   enabled_.fill(false);
@@ -133,12 +133,12 @@ void CDlgDialog1::HandleDisconnected() {
   poller_.Restart();
 }
 
-void CDlgDialog1::Relabel() {
+void PolledLivePage::Relabel() {
   texts_.MarkRefreshed(TextGroup::LiveData);
   bool changed = false;
-  for (std::size_t row = 0; row < kDialog1RowCount; ++row) {
-    Dialog1RowDisplay& shown = display_.rows[row];
-    if (Assign(shown.caption, texts_.Text(Dialog1Caption(static_cast<int>(row))))) {
+  for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
+    PolledLiveRowDisplay& shown = display_.rows[row];
+    if (Assign(shown.caption, texts_.Text(PolledCaption(static_cast<int>(row))))) {
       ++shown.revision;
       changed = true;
     }
@@ -153,19 +153,19 @@ void CDlgDialog1::Relabel() {
   UpdateUnits();
 }
 
-void CDlgDialog1::UpdateUnits() {
+void PolledLivePage::UpdateUnits() {
   unitsSet_ = true;
   unitProfile_ = profile_.profileCode;
-  for (std::size_t row = 0; row < kDialog1RowCount; ++row) {
-    Dialog1RowDisplay& shown = display_.rows[row];
-    if (Assign(shown.unit, texts_.Text(UnitTextId(Dialog1UnitOf(row, unitProfile_))))) {
+  for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
+    PolledLiveRowDisplay& shown = display_.rows[row];
+    if (Assign(shown.unit, texts_.Text(UnitTextId(PolledUnitOf(row, unitProfile_))))) {
       ++shown.revision;
       ++display_.revision;
     }
   }
 }
 
-void CDlgDialog1::ProcessLiveReply() {
+void PolledLivePage::ProcessLiveReply() {
   // Only a report that arrived since the last tick, and only once the controller has stored the
   // request: until then the module still asks for what slot 23 held before, and a refusal names
   // no identifier, so an old one would disable the row just requested.
@@ -173,11 +173,11 @@ void CDlgDialog1::ProcessLiveReply() {
     return;
   }
   HidReport report = link_.InputReport();
-  switch (ClassifyDialog1Reply(report, poller_.LastRequested())) {
-    case Dialog1ReplyKind::kValue: {
+  switch (ClassifyPolledReply(report, poller_.LastRequested())) {
+    case PolledReplyKind::kValue: {
       Decode(report);
       RebuildPollList();
-      if (const auto row = Dialog1RowOfLid(poller_.LastRequested())) {
+      if (const auto row = PolledLiveRowOfLid(poller_.LastRequested())) {
         ticked_[*row] = true;
       }
       Request(poller_.Next());
@@ -185,11 +185,11 @@ void CDlgDialog1::ProcessLiveReply() {
       link_.SetInputReport(report);
       break;
     }
-    case Dialog1ReplyKind::kRefused: {
+    case PolledReplyKind::kRefused: {
       if (!poller_.Started()) {
         break;
       }
-      if (const auto row = Dialog1RowOfLid(poller_.LastRequested())) {
+      if (const auto row = PolledLiveRowOfLid(poller_.LastRequested())) {
         ticked_[*row] = false;
         enabled_[*row] = false;
       }
@@ -199,39 +199,39 @@ void CDlgDialog1::ProcessLiveReply() {
       link_.SetInputReport(report);
       break;
     }
-    case Dialog1ReplyKind::kOtherValue:  // an answer to an earlier request: dropped
-    case Dialog1ReplyKind::kPending:     // the ECU still works on it: its answer follows
-    case Dialog1ReplyKind::kNone:
+    case PolledReplyKind::kOtherValue:  // an answer to an earlier request: dropped
+    case PolledReplyKind::kPending:     // the ECU still works on it: its answer follows
+    case PolledReplyKind::kNone:
       break;
   }
 }
 
-void CDlgDialog1::DecodeReplayReport(const HidReport& report) {
-  if (ClassifyDialog1Reply(report, 0) == Dialog1ReplyKind::kOtherValue) {
+void PolledLivePage::DecodeReplayReport(const HidReport& report) {
+  if (ClassifyPolledReply(report, 0) == PolledReplyKind::kOtherValue) {
     Decode(report);
   }
 }
 
-void CDlgDialog1::Decode(const HidReport& report) {
+void PolledLivePage::Decode(const HidReport& report) {
   const UserSettings& units = settings_.settings;
-  const auto value = DecodeDialog1Report(profile_.profileCode, profile_.partNumber, report, units);
+  const auto value = DecodePolledReport(profile_.profileCode, profile_.partNumber, report, units);
   if (!value) {
     return;  // the profile has no rule for it: the row keeps its text
   }
   switch (value->word) {
-    case Dialog1Word::kOn:
+    case PolledWord::kOn:
       liveValues_[value->row] = texts_.Text(TX_D1_ON);
       break;
-    case Dialog1Word::kOff:
+    case PolledWord::kOff:
       liveValues_[value->row] = texts_.Text(TX_D1_OFF);
       break;
-    case Dialog1Word::kNormal:
+    case PolledWord::kNormal:
       liveValues_[value->row] = texts_.Text(TX_D1_NORMAL);
       break;
-    case Dialog1Word::kAbnormal:
+    case PolledWord::kAbnormal:
       liveValues_[value->row] = texts_.Text(TX_D1_ABNORMAL);
       break;
-    case Dialog1Word::kNone:
+    case PolledWord::kNone:
       liveValues_[value->row] = value->text;
       break;
   }
@@ -239,20 +239,20 @@ void CDlgDialog1::Decode(const HidReport& report) {
   // Every text that differs from the one before lights up; a row a reset set back to "---" has
   // no new value to show and stays unlit.
   const std::uint8_t period = units.HighlightPeriod();
-  for (std::size_t row = 0; row < kDialog1RowCount; ++row) {
+  for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
     const std::string& text = liveValues_[row];
     highlights_.NoteText(row, text, text == kNoValueText ? 0 : period);
   }
 }
 
-void CDlgDialog1::Request(std::uint16_t lid) {
+void PolledLivePage::Request(std::uint16_t lid) {
   // The session controller stores the request in slot 23 on its next tick.
   session_.requestLocalId = lid;
   session_.requestPending = true;
 }
 
-void CDlgDialog1::SetChecked(int controlId, bool checked) {
-  const auto row = Dialog1RowOfControl(static_cast<std::uint16_t>(controlId));
+void PolledLivePage::SetChecked(int controlId, bool checked) {
+  const auto row = PolledLiveRowOfControl(static_cast<std::uint16_t>(controlId));
   if (!row || !enabled_[*row]) {
     return;
   }
@@ -261,10 +261,10 @@ void CDlgDialog1::SetChecked(int controlId, bool checked) {
   Publish();
 }
 
-void CDlgDialog1::SelectAll() {
+void PolledLivePage::SelectAll() {
   const ParameterAvailability availability = AvailabilityOf(profile_.profileCode);
-  for (std::size_t row = 0; row < kDialog1RowCount; ++row) {
-    const bool offered = OffersParameter(availability, Dialog1Rows()[row].controlId);
+  for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
+    const bool offered = OffersParameter(availability, PolledLiveRows()[row].controlId);
     enabled_[row] = offered;
     ticked_[row] = offered;
   }
@@ -273,18 +273,18 @@ void CDlgDialog1::SelectAll() {
   Publish();
 }
 
-void CDlgDialog1::UnselectAll() {
+void PolledLivePage::UnselectAll() {
   ticked_.fill(false);
   RebuildPollList();
   poller_.Restart();
   Publish();
 }
 
-void CDlgDialog1::Publish() {
+void PolledLivePage::Publish() {
   const RgbColour highlight = settings_.highlightColor;
   bool changed = Assign(display_.buttonsEnabled, buttonsEnabled_);
-  for (std::size_t row = 0; row < kDialog1RowCount; ++row) {
-    Dialog1RowDisplay& shown = display_.rows[row];
+  for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
+    PolledLiveRowDisplay& shown = display_.rows[row];
     const bool ticked = ticked_[row];
     bool rowChanged = Assign(shown.value, liveValues_[row]);
     rowChanged |= Assign(shown.enabled, enabled_[row]);

@@ -10,10 +10,10 @@
 #include "base/live_values.h"
 #include "base/scheduler.h"
 #include "base/session_state.h"
-#include "ecu/dialog1_poller.h"
-#include "ecu/dialog1_rows.h"
 #include "ecu/highlight_tracker.h"
+#include "ecu/local_id_poller.h"
 #include "ecu/page.h"
+#include "ecu/polled_live_rows.h"
 
 class ModuleLink;
 class TextTable;
@@ -21,13 +21,13 @@ struct EcuProfile;
 struct PersistedState;
 
 // Buttons of the identifier-polled live page.
-namespace dialog1_ctl {
+namespace polled_live_ctl {
 constexpr int kSelectAll = 1553;
 constexpr int kUnselectAll = 1554;
-}  // namespace dialog1_ctl
+}  // namespace polled_live_ctl
 
 // What one row of the identifier-polled live page shows.
-struct Dialog1RowDisplay {
+struct PolledLiveRowDisplay {
   std::uint16_t controlId = 0;
   std::string caption;
   std::string value{kNoValueText};
@@ -41,8 +41,8 @@ struct Dialog1RowDisplay {
 };
 
 // What the whole page shows.
-struct Dialog1Display {
-  std::array<Dialog1RowDisplay, kDialog1RowCount> rows;
+struct PolledDisplay {
+  std::array<PolledLiveRowDisplay, kPolledLiveRowCount> rows;
   std::string selectAllText;
   std::string unselectAllText;
   bool buttonsEnabled = false;
@@ -53,17 +53,17 @@ struct Dialog1Display {
 // The live page of the identifier-polled ECU family: asks for one local identifier at a time
 // through the module's request slot 23, decodes the replies by the ECU's profile, converts units,
 // highlights changes and keeps the rows' ticks and availability.
-class CDlgDialog1 : public Page {
+class PolledLivePage : public Page {
  public:
   static constexpr int kTimerPeriodMs = 10;
 
   // isReplaying tells whether a session file is open; left empty, never.
-  CDlgDialog1(SessionState& session, ModuleLink& link, TextTable& texts, const EcuProfile& profile,
-              const PersistedState& settings, LiveValues& liveValues, GraphValues& graphValues,
-              std::function<bool()> isReplaying = {});
+  PolledLivePage(SessionState& session, ModuleLink& link, TextTable& texts,
+                 const EcuProfile& profile, const PersistedState& settings, LiveValues& liveValues,
+                 GraphValues& graphValues, std::function<bool()> isReplaying = {});
 
-  std::uint16_t PageCode() const override { return page::kDialog1; }
-  int TimerId() const override { return timer_id::kDialog1; }
+  std::uint16_t PageCode() const override { return page::kPolledLive; }
+  int TimerId() const override { return timer_id::kPolledLive; }
   void Tick() override;
 
   // A click on a parameter's check box (ignored while the box is disabled).
@@ -76,8 +76,8 @@ class CDlgDialog1 : public Page {
   // The replay's live-data decoder: decodes a 0x61 reply whatever identifier it carries.
   void DecodeReplayReport(const HidReport& report);
 
-  const Dialog1Display& Display() const { return display_; }
-  const Dialog1Poller& Poller() const { return poller_; }
+  const PolledDisplay& Display() const { return display_; }
+  const LocalIdPoller& Poller() const { return poller_; }
   std::int32_t HighlightCountdown(std::size_t row) const { return highlights_.Countdown(row); }
 
  private:
@@ -100,15 +100,15 @@ class CDlgDialog1 : public Page {
   GraphValues& graphValues_;
   std::function<bool()> isReplaying_;
 
-  Dialog1Poller poller_;
-  HighlightTracker highlights_{kDialog1RowCount};
-  Dialog1Ticks ticked_{};
-  std::array<bool, kDialog1RowCount> enabled_{};
+  LocalIdPoller poller_;
+  HighlightTracker highlights_{kPolledLiveRowCount};
+  PolledTicks ticked_{};
+  std::array<bool, kPolledLiveRowCount> enabled_{};
   bool buttonsEnabled_ = false;
   bool disconnectHandled_ = false;
   bool profileSelected_ = false;  // "Select All" applied for the profile of this connection
   std::string unitProfile_;       // the profile the unit texts were chosen for
   bool unitsSet_ = false;
 
-  Dialog1Display display_;
+  PolledDisplay display_;
 };

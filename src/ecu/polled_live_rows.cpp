@@ -1,10 +1,10 @@
-#include "ecu/dialog1_rows.h"
+#include "ecu/polled_live_rows.h"
 
 namespace {
 
-using U = Dialog1Unit;
+using U = PolledUnit;
 
-constexpr std::array<Dialog1Row, kDialog1RowCount> kRows{{
+constexpr std::array<PolledLiveRow, kPolledLiveRowCount> kRows{{
     {1341, 9, U::kRpm},            // Engine speed
     {1342, 12, U::kSpeed},         // Vehicle speed
     {1343, 8, U::kPressure},       // Atmospheric pressure
@@ -55,21 +55,21 @@ constexpr std::array<Dialog1Row, kDialog1RowCount> kRows{{
 
 // LIDs 9, 12, 8, 5, 4, 6, 7, 10, 11, 107, 91, 94, 102, 95, 97, 22..25, 14..21, 2, 106, 98,
 // 30, 31, 33, 34, 68, 71..83, 140, 141, 152, 158.
-constexpr std::array<std::size_t, kDialog1RowCount> kPollOrder{
+constexpr std::array<std::size_t, kPolledLiveRowCount> kPollOrder{
     0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 40, 41, 13, 14, 15, 16, 17, 18, 19, 20,
     21, 22, 23, 24, 25, 30, 39, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 42, 43, 44, 45};
 
 }  // namespace
 
-std::span<const Dialog1Row, kDialog1RowCount> Dialog1Rows() {
+std::span<const PolledLiveRow, kPolledLiveRowCount> PolledLiveRows() {
   return kRows;
 }
 
-std::span<const std::size_t, kDialog1RowCount> Dialog1PollOrder() {
+std::span<const std::size_t, kPolledLiveRowCount> LocalIdPollOrder() {
   return kPollOrder;
 }
 
-std::optional<std::size_t> Dialog1RowOfLid(std::uint16_t lid) {
+std::optional<std::size_t> PolledLiveRowOfLid(std::uint16_t lid) {
   for (std::size_t row = 0; row < kRows.size(); ++row) {
     if (kRows[row].lid == lid) {
       return row;
@@ -78,7 +78,7 @@ std::optional<std::size_t> Dialog1RowOfLid(std::uint16_t lid) {
   return std::nullopt;
 }
 
-std::optional<std::size_t> Dialog1RowOfControl(std::uint16_t controlId) {
+std::optional<std::size_t> PolledLiveRowOfControl(std::uint16_t controlId) {
   for (std::size_t row = 0; row < kRows.size(); ++row) {
     if (kRows[row].controlId == controlId) {
       return row;
@@ -87,13 +87,13 @@ std::optional<std::size_t> Dialog1RowOfControl(std::uint16_t controlId) {
   return std::nullopt;
 }
 
-Dialog1Unit Dialog1UnitOf(std::size_t row, std::string_view profileCode) {
+PolledUnit PolledUnitOf(std::size_t row, std::string_view profileCode) {
   if (row >= kRows.size()) {
-    return Dialog1Unit::kNone;
+    return PolledUnit::kNone;
   }
-  if (row == dialog1_row::kTotalHours &&
+  if (row == polled_row::kTotalHours &&
       (profileCode == "20002" || profileCode == "20006" || profileCode == "20010")) {
-    return Dialog1Unit::kSeconds;
+    return PolledUnit::kSeconds;
   }
   return kRows[row].unit;
 }

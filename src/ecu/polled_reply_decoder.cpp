@@ -1,4 +1,4 @@
-#include "ecu/dialog1_decoder.h"
+#include "ecu/polled_reply_decoder.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/number_format.h"
-#include "ecu/dialog1_rows.h"
+#include "ecu/polled_live_rows.h"
 #include "ecu/unit_conversion.h"
 
 namespace {
@@ -18,50 +18,50 @@ constexpr std::uint8_t kResponsePending = 0x78;
 constexpr std::size_t kFirstValueByte = 7;
 constexpr std::size_t kLengthByte = 4;
 
-using S = Dialog1Source;
-using F = Dialog1Form;
-using Q = Dialog1Quantity;
+using S = PolledSource;
+using F = PolledForm;
+using Q = PolledQuantity;
 
 constexpr double kPerMmHg = 0.13333333333333333;  // kPa per mmHg
 
-constexpr Dialog1Formula Int(S source, double scale = 1, double offset = 0) {
+constexpr PolledFormula Int(S source, double scale = 1, double offset = 0) {
   return {source, Q::kPlain, F::kInt, scale, offset};
 }
-constexpr Dialog1Formula Num(S source, double scale, double offset = 0) {
+constexpr PolledFormula Num(S source, double scale, double offset = 0) {
   return {source, Q::kPlain, F::kNum, scale, offset};
 }
-constexpr Dialog1Formula Kpa(S source, double scale, double scale2 = 1, double offset = 0) {
+constexpr PolledFormula Kpa(S source, double scale, double scale2 = 1, double offset = 0) {
   return {source, Q::kPressure, F::kInt, scale, offset, scale2};
 }
-constexpr Dialog1Formula Celsius(S source, double scale, double offset) {
+constexpr PolledFormula Celsius(S source, double scale, double offset) {
   return {source, Q::kTemperature, F::kInt, scale, offset};
 }
-constexpr Dialog1Formula Kmh(S source, double scale, double mphScale) {
+constexpr PolledFormula Kmh(S source, double scale, double mphScale) {
   return {source, Q::kSpeed, F::kInt, scale, 0, 1, 0, mphScale};
 }
-constexpr Dialog1Formula Hours(S source, double scale) {
+constexpr PolledFormula Hours(S source, double scale) {
   return {source, Q::kPlain, F::kHours, scale};
 }
-constexpr Dialog1Formula Word(F form) {
+constexpr PolledFormula Word(F form) {
   return {S::kWord, Q::kPlain, form};
 }
-constexpr Dialog1Formula kSkip{};
+constexpr PolledFormula kSkip{};
 
 struct Entry {
   std::uint8_t lid;
-  Dialog1Formula formula;
+  PolledFormula formula;
   std::string_view onlyForPart{};  // the rule holds for this part number alone
 };
 
 // Profile "20001" and the 16-bit profiles built on it.
-constexpr Dialog1Formula kRefPressure = Kpa(S::kWord, 0.9277344, kPerMmHg);
-constexpr Dialog1Formula kRefVolt = Num(S::kWord, 0.004882813);
-constexpr Dialog1Formula kRefTemperature = Celsius(S::kWord, 1, -40);
-constexpr Dialog1Formula kRefIgnition = Num(S::kWord, 0.1, -20);
-constexpr Dialog1Formula kRefInjector = Int(S::kWord, 0.004);
-constexpr Dialog1Formula kRefCoValve = Int(S::kWord, 10);
-constexpr Dialog1Formula kRefCounter = Hours(S::kWord, 5);
-constexpr Dialog1Formula kRefInternal = Num(S::kByte7, 0.01953125);
+constexpr PolledFormula kRefPressure = Kpa(S::kWord, 0.9277344, kPerMmHg);
+constexpr PolledFormula kRefVolt = Num(S::kWord, 0.004882813);
+constexpr PolledFormula kRefTemperature = Celsius(S::kWord, 1, -40);
+constexpr PolledFormula kRefIgnition = Num(S::kWord, 0.1, -20);
+constexpr PolledFormula kRefInjector = Int(S::kWord, 0.004);
+constexpr PolledFormula kRefCoValve = Int(S::kWord, 10);
+constexpr PolledFormula kRefCounter = Hours(S::kWord, 5);
+constexpr PolledFormula kRefInternal = Num(S::kByte7, 0.01953125);
 constexpr Entry kReference[] = {
     {9, Int(S::kWord, 3.90625)},
     {12, Kmh(S::kWord, 1, 0.621371192)},
@@ -112,12 +112,12 @@ constexpr Entry kReference[] = {
 };
 
 // Profile "20002" and the profiles built on it.
-constexpr Dialog1Formula kBytePressure = Kpa(S::kWord, 0.01449585, kPerMmHg);
-constexpr Dialog1Formula kByteTemperature = Celsius(S::kByte7, 0.625, -30);
-constexpr Dialog1Formula kByteVolt = Num(S::kByte7, 0.01953125);
-constexpr Dialog1Formula kByteIgnition = Num(S::kByte7, 0.3580859, -22.92);
-constexpr Dialog1Formula kByteInjector = Int(S::kWord, 2);
-constexpr Dialog1Formula kByteCoValve = Int(S::kByte7, 8, -1024);
+constexpr PolledFormula kBytePressure = Kpa(S::kWord, 0.01449585, kPerMmHg);
+constexpr PolledFormula kByteTemperature = Celsius(S::kByte7, 0.625, -30);
+constexpr PolledFormula kByteVolt = Num(S::kByte7, 0.01953125);
+constexpr PolledFormula kByteIgnition = Num(S::kByte7, 0.3580859, -22.92);
+constexpr PolledFormula kByteInjector = Int(S::kWord, 2);
+constexpr PolledFormula kByteCoValve = Int(S::kByte7, 8, -1024);
 constexpr Entry kByteOriented[] = {
     {9, Int(S::kWord, 0.390625)},
     {12, Kmh(S::kWord, 0.5, 0.310685596)},
@@ -163,7 +163,7 @@ constexpr Entry k20003[] = {
     {10, {S::kWord, Q::kPlain, F::kNum, 0.01831055, 0, 1, -210}},  // (W - 210) x 0.01831055
 };
 
-constexpr Dialog1Formula k20005CoValve = Int(S::kByte7, 0.78125, -100);
+constexpr PolledFormula k20005CoValve = Int(S::kByte7, 0.78125, -100);
 constexpr Entry k20005[] = {
     {30, k20005CoValve},
     {31, k20005CoValve},
@@ -173,7 +173,7 @@ constexpr Entry k20005[] = {
     {68, Hours(S::kWord, 3), "21175-0883"},
 };
 
-constexpr Dialog1Formula k20008CoValve = Int(S::kByte7, 10);
+constexpr PolledFormula k20008CoValve = Int(S::kByte7, 10);
 constexpr Entry k20008[] = {
     {30, k20008CoValve},
     {31, k20008CoValve},
@@ -181,8 +181,8 @@ constexpr Entry k20008[] = {
     {34, k20008CoValve},
 };
 
-constexpr Dialog1Formula kB7Temperature = Celsius(S::kByte7, 1, -40);
-constexpr Dialog1Formula kHalfStepIgnition = Num(S::kByte7, 0.5, -64);
+constexpr PolledFormula kB7Temperature = Celsius(S::kByte7, 1, -40);
+constexpr PolledFormula kHalfStepIgnition = Num(S::kByte7, 0.5, -64);
 constexpr Entry k30003[] = {
     {9, Int(S::kWord, 0.25)},
     {12, Kmh(S::kByte7, 1, 0.621371192)},
@@ -199,7 +199,7 @@ constexpr Entry k30003[] = {
     {2, Word(F::kOnInverted)},
 };
 
-constexpr Dialog1Formula k20006Pressure = Kpa(S::kWord, 0.00254364, 1, -20);
+constexpr PolledFormula k20006Pressure = Kpa(S::kWord, 0.00254364, 1, -20);
 constexpr Entry k20006[] = {
     {9, Int(S::kWord, 0.1953125)}, {12, Kmh(S::kWord, 0.1, 0.0621371192)}, {8, k20006Pressure},
     {5, k20006Pressure},           {91, Num(S::kByte7, 0.004882813)},
@@ -230,7 +230,7 @@ constexpr Entry k20017[] = {
     {4, Num(S::kByte7, 0.0196)},
 };
 
-constexpr Dialog1Formula k20010Injector = Int(S::kWord, 0.004);
+constexpr PolledFormula k20010Injector = Int(S::kWord, 0.004);
 constexpr Entry k20010[] = {
     {9, Int(S::kWord, 0.25)},
     {12, Kmh(S::kByte7, 1, 0.621371192)},
@@ -303,7 +303,7 @@ std::uint32_t ByteAt(std::span<const std::uint8_t> data, std::size_t index) {
   return index < data.size() ? data[index] : 0u;
 }
 
-double RawValue(Dialog1Source source, std::span<const std::uint8_t> data) {
+double RawValue(PolledSource source, std::span<const std::uint8_t> data) {
   switch (source) {
     case S::kWord:
       return ByteAt(data, 0) * 256 + ByteAt(data, 1);
@@ -327,27 +327,27 @@ std::uint64_t WholeSeconds(double value) {
 
 }  // namespace
 
-Dialog1ReplyKind ClassifyDialog1Reply(const HidReport& report, std::uint16_t lastRequestedLid) {
+PolledReplyKind ClassifyPolledReply(const HidReport& report, std::uint16_t lastRequestedLid) {
   if (report[5] == kPositiveReply) {
     // A consumed reply has byte 6 cleared: it never matches, as 0 is never requested.
-    return lastRequestedLid != 0 && report[6] == lastRequestedLid ? Dialog1ReplyKind::kValue
-                                                                  : Dialog1ReplyKind::kOtherValue;
+    return lastRequestedLid != 0 && report[6] == lastRequestedLid ? PolledReplyKind::kValue
+                                                                  : PolledReplyKind::kOtherValue;
   }
   if (report[5] == kNegativeReply && report[6] == kReadDataByLocalId) {
-    return report[7] == kResponsePending ? Dialog1ReplyKind::kPending : Dialog1ReplyKind::kRefused;
+    return report[7] == kResponsePending ? PolledReplyKind::kPending : PolledReplyKind::kRefused;
   }
-  return Dialog1ReplyKind::kNone;
+  return PolledReplyKind::kNone;
 }
 
-std::span<const std::uint8_t> Dialog1ReplyData(const HidReport& report) {
+std::span<const std::uint8_t> PolledReplyData(const HidReport& report) {
   const std::size_t length = report[kLengthByte];  // counts 0x61 and the identifier
   const std::size_t count = length > 2 ? length - 2 : 0;
   const std::size_t room = kReportSize - kFirstValueByte;
   return std::span<const std::uint8_t>(report).subspan(kFirstValueByte, std::min(count, room));
 }
 
-std::optional<Dialog1Formula> FindDialog1Formula(std::string_view profileCode,
-                                                 std::string_view partNumber, std::uint8_t lid) {
+std::optional<PolledFormula> FindPolledFormula(std::string_view profileCode,
+                                               std::string_view partNumber, std::uint8_t lid) {
   const Profile* profile = FindProfile(profileCode);
   if (profile == nullptr) {
     return std::nullopt;
@@ -366,12 +366,12 @@ std::optional<Dialog1Formula> FindDialog1Formula(std::string_view profileCode,
   return entry->formula;
 }
 
-bool Dialog1CountsSeconds(std::string_view profileCode) {
+bool PolledCountsSeconds(std::string_view profileCode) {
   const Profile* profile = FindProfile(profileCode);
   return profile != nullptr && profile->countsSeconds;
 }
 
-std::string FormatDialog1Hours(std::uint64_t seconds) {
+std::string FormatPolledHours(std::uint64_t seconds) {
   const std::uint64_t minutes = seconds % 3600 / 60;
   const std::uint64_t rest = seconds % 60;
   std::string text = std::to_string(seconds / 3600) + "h ";
@@ -384,16 +384,16 @@ std::string FormatDialog1Hours(std::uint64_t seconds) {
   return text;
 }
 
-std::optional<Dialog1Value> DecodeDialog1Reply(std::string_view profileCode,
-                                               std::string_view partNumber, std::uint8_t lid,
-                                               std::span<const std::uint8_t> data,
-                                               const UserSettings& units) {
-  const std::optional<std::size_t> row = Dialog1RowOfLid(lid);
-  const std::optional<Dialog1Formula> formula = FindDialog1Formula(profileCode, partNumber, lid);
+std::optional<PolledValue> DecodePolledReply(std::string_view profileCode,
+                                             std::string_view partNumber, std::uint8_t lid,
+                                             std::span<const std::uint8_t> data,
+                                             const UserSettings& units) {
+  const std::optional<std::size_t> row = PolledLiveRowOfLid(lid);
+  const std::optional<PolledFormula> formula = FindPolledFormula(profileCode, partNumber, lid);
   if (!row || !formula) {
     return std::nullopt;
   }
-  Dialog1Value result;
+  PolledValue result;
   result.row = *row;
 
   const bool b7Set = ByteAt(data, 0) != 0;
@@ -402,7 +402,7 @@ std::optional<Dialog1Value> DecodeDialog1Reply(std::string_view profileCode,
     case F::kNormal:
     case F::kNormalInverted: {
       const bool normal = b7Set == (formula->form == F::kNormal);
-      result.word = normal ? Dialog1Word::kNormal : Dialog1Word::kAbnormal;
+      result.word = normal ? PolledWord::kNormal : PolledWord::kAbnormal;
       result.text = normal ? "Normal" : "Abnormal";
       result.number = normal ? 1 : 0;
       return result;
@@ -410,7 +410,7 @@ std::optional<Dialog1Value> DecodeDialog1Reply(std::string_view profileCode,
     case F::kOn:
     case F::kOnInverted: {
       const bool on = anySet == (formula->form == F::kOn);
-      result.word = on ? Dialog1Word::kOn : Dialog1Word::kOff;
+      result.word = on ? PolledWord::kOn : PolledWord::kOff;
       result.text = on ? "ON" : "OFF";
       result.number = on ? 1 : 0;
       return result;
@@ -440,8 +440,8 @@ std::optional<Dialog1Value> DecodeDialog1Reply(std::string_view profileCode,
 
   if (formula->form == F::kNum) {
     result.text = FormatNum(value);
-  } else if (formula->form == F::kHours && Dialog1CountsSeconds(profileCode)) {
-    result.text = FormatDialog1Hours(WholeSeconds(value));
+  } else if (formula->form == F::kHours && PolledCountsSeconds(profileCode)) {
+    result.text = FormatPolledHours(WholeSeconds(value));
   } else {
     result.text = FormatInt(value);
   }
@@ -449,13 +449,12 @@ std::optional<Dialog1Value> DecodeDialog1Reply(std::string_view profileCode,
   return result;
 }
 
-std::optional<Dialog1Value> DecodeDialog1Report(std::string_view profileCode,
-                                                std::string_view partNumber,
-                                                const HidReport& report,
-                                                const UserSettings& units) {
+std::optional<PolledValue> DecodePolledReport(std::string_view profileCode,
+                                              std::string_view partNumber, const HidReport& report,
+                                              const UserSettings& units) {
   if (report[5] != kPositiveReply) {
     return std::nullopt;
   }
-  return DecodeDialog1Reply(profileCode, partNumber, Dialog1ReplyLid(report),
-                            Dialog1ReplyData(report), units);
+  return DecodePolledReply(profileCode, partNumber, PolledReplyLid(report), PolledReplyData(report),
+                           units);
 }

@@ -7,7 +7,7 @@
 // that a window relabels while open has a refresh flag (TextTable::IsRefreshPending). Comments
 // give the English text or what the slot labels.
 enum TextId : std::uint16_t {
-  // ---- File browser (CDlgOpenSave; reads its texts when it opens) ----
+  // ---- File browser (FileBrowser; reads its texts when it opens) ----
   TX_FB_NO_PERMISSION,          // "You do not have permission to save to this folder."
   TX_FB_FILE_NOT_FOUND,         // "File not found."
   TX_FB_THE_FILE,               // "The file" (overwrite question, before the name)
@@ -281,9 +281,9 @@ enum TextId : std::uint16_t {
   TX_FAQ,                // "FAQ" button
   TX_DOWNLOADING,        // "Please wait while downloading..."
 
-  // ---- Live data, identifier-polled family (CDlgDialog1) ----
+  // ---- Live data, identifier-polled family (PolledLivePage) ----
   // The 46 check box captions, in check box order (1341..1379, 1387, 1385, 1386, 1388..1391);
-  // the first 31 are also the graph channel list of this family (Dialog1Caption).
+  // the first 31 are also the graph channel list of this family (PolledCaption).
   TX_D1_ENGINE_SPEED,                  // "Engine speed"
   TX_D1_VEHICLE_SPEED,                 // "Vehicle speed"
   TX_D1_ATMOSPHERIC_PRESSURE,          // "Atmospheric pressure"
@@ -345,12 +345,12 @@ enum TextId : std::uint16_t {
   TX_D1_UNIT_SECONDS,                  // "sec"
   TX_D1_UNIT_DEGREE,                   // "°" (VVT angle)
 
-  // ---- ABS page (CDlgABS) ----
+  // ---- ABS page (AbsPage) ----
   TX_ABS_COLUMNS,         // "Error No.:,60;Detected failure condition:,800;" (both lists)
   TX_ABS_CURRENT_ERRORS,  // "Current Error(s):"
   TX_ABS_STORED_ERRORS,   // "Stored Error(s):"
 
-  // ---- Error times (CDlgErrorTimes): row labels in local identifier order ----
+  // ---- Error times (ErrorCounterPage): row labels in local identifier order ----
   TX_ET_THROTTLE_SENSOR,                  // LID 39 "Throttle sensor failure"
   TX_ET_INLET_AIR_PRESSURE_SENSOR,        // LID 40 "Inlet air pressure sensor failure"
   TX_ET_INLET_AIR_TEMPERATURE_SENSOR,     // LID 41 "Inlet air temperature sensor failure"
@@ -420,7 +420,7 @@ enum TextId : std::uint16_t {
   TX_ET_ISC_STEPPER_MOTOR,                // LID 185 "ISC Stepper Motor Failure"
   TX_ET_UNIT,                             // "time(s)": unit word of every row
 
-  // ---- Active tests (CDlgActive) ----
+  // ---- Active tests (ActiveTestPage) ----
   TX_AT_IS_RUNNING,              // "is running" (message after the test caption)
   TX_AT_CANNOT_EXECUTE,          // "can not be executed"
   TX_AT_ERROR,                   // "Error": caption of the refusal message
@@ -449,7 +449,7 @@ enum TextId : std::uint16_t {
   TX_AT_ETV_OPERATING,           // test 26 "ETV Operating"
   TX_AT_AIR_INTAKE_SOLENOID,     // test 27 "Air Intake Solenoid Valve test"
 
-  // ---- Trouble codes with freeze frames (CDlgDialog6) ----
+  // ---- Trouble codes with freeze frames (FreezeFramePage) ----
   TX_D6_CODE_COLUMNS,    // "Error No.:,60;Detected failure condition:" (the page appends a width)
   TX_D6_FRAME_COLUMNS,   // freeze-frame column layout, nine columns
   TX_D6_TPS,             // "TPS(°)"
@@ -467,68 +467,68 @@ enum TextId : std::uint16_t {
   TX_D6_SECOND_ERROR,    // "Second Error:"
   TX_D6_THIRD_ERROR,     // "Third Error:"
 
-  // ---- Live data, item-list family (CDlgKDS1) ----
+  // ---- Live data, item-list family (ItemListLivePage) ----
   // The 46 parameter captions in slot order (slot = position in the parameter mask); slots
-  // 0..27 are also the graph channel list of this family (Kds1Caption).
-  TX_KDS1_ENGINE_SPEED,                 // 0 "Engine Speed"
-  TX_KDS1_THROTTLE_ANGLE,               // 1 "Throttle operating angle"
-  TX_KDS1_INLET_AIR_PRESSURE,           // 2 "Inlet Air Pressure"
-  TX_KDS1_WATER_TEMPERATURE,            // 3 "Water Temperature"
-  TX_KDS1_INLET_AIR_TEMPERATURE,        // 4 "Inlet Air Temperature"
-  TX_KDS1_ATMOSPHERIC_PRESSURE,         // 5 "Atmospheric Pressure"
-  TX_KDS1_BATTERY_VOLTAGE,              // 6 "Battery Voltage"
-  TX_KDS1_OIL_TEMPERATURE,              // 7 "Oil Temperature"
-  TX_KDS1_ENGINE_STOPPED,               // 8 "Engine Stopped"
-  TX_KDS1_INJECTOR_1_TIME,              // 9 "Injector #1 On Time"
-  TX_KDS1_INJECTOR_2_TIME,              // 10 "Injector #2 On Time"
-  TX_KDS1_IGNITION_TIMING_1,            // 11 "Ignition Timing for Cylinder #1"
-  TX_KDS1_IGNITION_TIMING_2,            // 12 "Ignition Timing for Cylinder #2"
-  TX_KDS1_ISC_DUTY_CYCLE,               // 13 "ISC Duty Cycle"
-  TX_KDS1_INJECTOR_3_TIME,              // 14 "Injector #3 On Time"
-  TX_KDS1_INJECTOR_4_TIME,              // 15 "Injector #4 On Time"
-  TX_KDS1_STARTER_SWITCH,               // 16 "Starter Switch"
-  TX_KDS1_EMERGENCY_STOP,               // 17 "Engine Emergency Stop"
-  TX_KDS1_VOLUMETRIC_COEFFICIENT_1,     // 18 "#1 Volumetric Coefficient"
-  TX_KDS1_VOLUMETRIC_COEFFICIENT_2,     // 19 "#2 Volumetric Coefficient"
-  TX_KDS1_WARM_UP_COEFFICIENT,          // 20 "Warm-up Coefficient"
-  TX_KDS1_BOOST_PRESSURE_1,             // 21 "Simulated Boost Pressure #1"
-  TX_KDS1_BOOST_PRESSURE_2,             // 22 "Simulated Boost Pressure #2"
-  TX_KDS1_IGNITION_TIMING_B1,           // 23 "Ignition Timing for Cylinder #1" (second set)
-  TX_KDS1_IGNITION_TIMING_B2,           // 24 "Ignition Timing for Cylinder #2" (second set)
-  TX_KDS1_IGNITION_TIMING_B3,           // 25 "Ignition Timing for Cylinder #3"
-  TX_KDS1_IGNITION_TIMING_B4,           // 26 "Ignition Timing for Cylinder #4"
-  TX_KDS1_GEAR_POSITION,                // 27 "Gear Position"
-  TX_KDS1_INLET_AIR_TEMP_COEFFICIENT,   // 28 "Inlet Air Temperature Coefficient"
-  TX_KDS1_START_INCREASE_COEFFICIENT,   // 29 "Increase Coefficient Just after Starting"
-  TX_KDS1_OPERATING_TIME_1,             // 30 "Operating Time at less than 1000 rpm"
-  TX_KDS1_OPERATING_TIME_2,             // 31 "Operating Time at 1000-2000 rpm"
-  TX_KDS1_OPERATING_TIME_3,             // 32 "Operating Time at 2000-3000 rpm"
-  TX_KDS1_OPERATING_TIME_4,             // 33 "Operating Time at 3000-4000 rpm"
-  TX_KDS1_OPERATING_TIME_5,             // 34 "Operating Time at 4000-5000 rpm"
-  TX_KDS1_OPERATING_TIME_6,             // 35 "Operating Time at 5000-6000 rpm"
-  TX_KDS1_OPERATING_TIME_7,             // 36 "Operating Time at 6000-7000 rpm"
-  TX_KDS1_OPERATING_TIME_8,             // 37 "Operating Time at 7000 rpm or more"
-  TX_KDS1_TOTAL_OPERATING_HOURS,        // 38 "Total Operating Hours"
-  TX_KDS1_DJ_AIR_TEMP_COEFFICIENT,      // 39 "D-J Intake Air Temperature Coefficient"
-  TX_KDS1_AN_AIR_TEMP_COEFFICIENT,      // 40 "a-N Intake Air Temperature Coefficient"
-  TX_KDS1_MIXTURE_COEFFICIENT_1,        // 41 "#1 Air Fuel Mixture Ratio Coefficient"
-  TX_KDS1_MIXTURE_COEFFICIENT_2,        // 42 "#2 Air Fuel Mixture Ratio Coefficient"
-  TX_KDS1_DJ_AIR_PRESSURE_COEFFICIENT,  // 43 "D-J Intake Air Pressure Coefficient"
-  TX_KDS1_AN_AIR_PRESSURE_COEFFICIENT,  // 44 "a-N Intake Air Pressure Coefficient"
-  TX_KDS1_ACCELERATION_COEFFICIENTS,    // 45 "Coefficients when Accelerated and Decelerated"
-  TX_KDS1_SELECT_ALL,                   // "Select All" button
-  TX_KDS1_UNSELECT_ALL,                 // "Unselect All" button
-  TX_KDS1_ON,                           // "ON" value text
-  TX_KDS1_OFF,                          // "OFF" value text
-  TX_KDS1_UNIT_RPM,                     // "RPM"
-  TX_KDS1_UNIT_VOLT,                    // "V"
-  TX_KDS1_UNIT_MICROSECONDS,            // "µs"
-  TX_KDS1_UNIT_BTDC,                    // "BTDC"
-  TX_KDS1_UNIT_PERCENT,                 // "%"
-  TX_KDS1_UNIT_SECONDS,                 // "sec"
-  TX_KDS1_UNIT_HOURS,                   // "hrs"
+  // 0..27 are also the graph channel list of this family (ItemListLiveCaption).
+  TX_ITEM_ENGINE_SPEED,                 // 0 "Engine Speed"
+  TX_ITEM_THROTTLE_ANGLE,               // 1 "Throttle operating angle"
+  TX_ITEM_INLET_AIR_PRESSURE,           // 2 "Inlet Air Pressure"
+  TX_ITEM_WATER_TEMPERATURE,            // 3 "Water Temperature"
+  TX_ITEM_INLET_AIR_TEMPERATURE,        // 4 "Inlet Air Temperature"
+  TX_ITEM_ATMOSPHERIC_PRESSURE,         // 5 "Atmospheric Pressure"
+  TX_ITEM_BATTERY_VOLTAGE,              // 6 "Battery Voltage"
+  TX_ITEM_OIL_TEMPERATURE,              // 7 "Oil Temperature"
+  TX_ITEM_ENGINE_STOPPED,               // 8 "Engine Stopped"
+  TX_ITEM_INJECTOR_1_TIME,              // 9 "Injector #1 On Time"
+  TX_ITEM_INJECTOR_2_TIME,              // 10 "Injector #2 On Time"
+  TX_ITEM_IGNITION_TIMING_1,            // 11 "Ignition Timing for Cylinder #1"
+  TX_ITEM_IGNITION_TIMING_2,            // 12 "Ignition Timing for Cylinder #2"
+  TX_ITEM_ISC_DUTY_CYCLE,               // 13 "ISC Duty Cycle"
+  TX_ITEM_INJECTOR_3_TIME,              // 14 "Injector #3 On Time"
+  TX_ITEM_INJECTOR_4_TIME,              // 15 "Injector #4 On Time"
+  TX_ITEM_STARTER_SWITCH,               // 16 "Starter Switch"
+  TX_ITEM_EMERGENCY_STOP,               // 17 "Engine Emergency Stop"
+  TX_ITEM_VOLUMETRIC_COEFFICIENT_1,     // 18 "#1 Volumetric Coefficient"
+  TX_ITEM_VOLUMETRIC_COEFFICIENT_2,     // 19 "#2 Volumetric Coefficient"
+  TX_ITEM_WARM_UP_COEFFICIENT,          // 20 "Warm-up Coefficient"
+  TX_ITEM_BOOST_PRESSURE_1,             // 21 "Simulated Boost Pressure #1"
+  TX_ITEM_BOOST_PRESSURE_2,             // 22 "Simulated Boost Pressure #2"
+  TX_ITEM_IGNITION_TIMING_B1,           // 23 "Ignition Timing for Cylinder #1" (second set)
+  TX_ITEM_IGNITION_TIMING_B2,           // 24 "Ignition Timing for Cylinder #2" (second set)
+  TX_ITEM_IGNITION_TIMING_B3,           // 25 "Ignition Timing for Cylinder #3"
+  TX_ITEM_IGNITION_TIMING_B4,           // 26 "Ignition Timing for Cylinder #4"
+  TX_ITEM_GEAR_POSITION,                // 27 "Gear Position"
+  TX_ITEM_INLET_AIR_TEMP_COEFFICIENT,   // 28 "Inlet Air Temperature Coefficient"
+  TX_ITEM_START_INCREASE_COEFFICIENT,   // 29 "Increase Coefficient Just after Starting"
+  TX_ITEM_OPERATING_TIME_1,             // 30 "Operating Time at less than 1000 rpm"
+  TX_ITEM_OPERATING_TIME_2,             // 31 "Operating Time at 1000-2000 rpm"
+  TX_ITEM_OPERATING_TIME_3,             // 32 "Operating Time at 2000-3000 rpm"
+  TX_ITEM_OPERATING_TIME_4,             // 33 "Operating Time at 3000-4000 rpm"
+  TX_ITEM_OPERATING_TIME_5,             // 34 "Operating Time at 4000-5000 rpm"
+  TX_ITEM_OPERATING_TIME_6,             // 35 "Operating Time at 5000-6000 rpm"
+  TX_ITEM_OPERATING_TIME_7,             // 36 "Operating Time at 6000-7000 rpm"
+  TX_ITEM_OPERATING_TIME_8,             // 37 "Operating Time at 7000 rpm or more"
+  TX_ITEM_TOTAL_OPERATING_HOURS,        // 38 "Total Operating Hours"
+  TX_ITEM_DJ_AIR_TEMP_COEFFICIENT,      // 39 "D-J Intake Air Temperature Coefficient"
+  TX_ITEM_AN_AIR_TEMP_COEFFICIENT,      // 40 "a-N Intake Air Temperature Coefficient"
+  TX_ITEM_MIXTURE_COEFFICIENT_1,        // 41 "#1 Air Fuel Mixture Ratio Coefficient"
+  TX_ITEM_MIXTURE_COEFFICIENT_2,        // 42 "#2 Air Fuel Mixture Ratio Coefficient"
+  TX_ITEM_DJ_AIR_PRESSURE_COEFFICIENT,  // 43 "D-J Intake Air Pressure Coefficient"
+  TX_ITEM_AN_AIR_PRESSURE_COEFFICIENT,  // 44 "a-N Intake Air Pressure Coefficient"
+  TX_ITEM_ACCELERATION_COEFFICIENTS,    // 45 "Coefficients when Accelerated and Decelerated"
+  TX_ITEM_SELECT_ALL,                   // "Select All" button
+  TX_ITEM_UNSELECT_ALL,                 // "Unselect All" button
+  TX_ITEM_ON,                           // "ON" value text
+  TX_ITEM_OFF,                          // "OFF" value text
+  TX_ITEM_UNIT_RPM,                     // "RPM"
+  TX_ITEM_UNIT_VOLT,                    // "V"
+  TX_ITEM_UNIT_MICROSECONDS,            // "µs"
+  TX_ITEM_UNIT_BTDC,                    // "BTDC"
+  TX_ITEM_UNIT_PERCENT,                 // "%"
+  TX_ITEM_UNIT_SECONDS,                 // "sec"
+  TX_ITEM_UNIT_HOURS,                   // "hrs"
 
-  // ---- Trouble codes and error counters, item-list family (CDlgKDS1DTC) ----
+  // ---- Trouble codes and error counters, item-list family (ItemListCodesPage) ----
   TX_KDTC_FAILURE_COLUMNS,   // "Detected current failure(s):,540;"
   TX_KDTC_SNAPSHOT_COLUMNS,  // snapshot column layout, nine columns
   TX_KDTC_TIMES,             // "times": unit word of the counter rows
@@ -586,13 +586,13 @@ enum TextId : std::uint16_t {
   TX_KDTC_FAIL_CRANKSHAFT_ANGLE_SENSOR,    // "Crankshaft Angle Sensor"
   TX_KDTC_FAIL_CAMSHAFT_ANGLE_SENSOR,      // "Camshaft Angle Sensor"
 
-  // ---- About window (CDlgDialog9; its close button uses TX_CLOSE) ----
+  // ---- About window (AboutWindow; its close button uses TX_CLOSE) ----
   TX_ABOUT_CAPTION,  // "About"
   TX_ABOUT_NOTICE,   // legal notice line with the maker's name
   TX_ABOUT_WEB,      // the maker's web address, shown as a link
   TX_ABOUT_TEXT,     // product description, paragraphs separated by "\r\n \r\n"
 
-  // ---- Models window (CDlgDialog10; reads its texts when it opens) ----
+  // ---- Models window (ModelsWindow; reads its texts when it opens) ----
   TX_MODELS_CAPTION,        // "Models"
   TX_MODELS_CLOSE,          // "Close"
   TX_MODELS_MOTO_FI,        // "MOTORCYCLES - FI ECU:"
@@ -621,7 +621,7 @@ enum TextId : std::uint16_t {
   TX_MODELS_LIST_11,
   TX_MODELS_LIST_12,
 
-  // ---- Settings window (CDlgSettings) ----
+  // ---- Settings window (SettingsWindow) ----
   TX_SET_CAPTION,            // "Settings"
   TX_SET_SPEED,              // "Speed:"
   TX_SET_TEMPERATURE,        // "Temperature:"
@@ -642,7 +642,7 @@ enum TextId : std::uint16_t {
   TX_SET_OK,                 // "Ok" (a common default)
   TX_SET_CANCEL,             // "Cancel" (a common default)
 
-  // ---- Graph view and graph help (CDlgGraph, CDlgGraphHelp; one refresh flag) ----
+  // ---- Graph view and graph help (GraphWindow, GraphHelpWindow; one refresh flag) ----
   TX_GRAPH_CAPTION,     // "Graph view"
   TX_GRAPH_MINIMUM,     // "Minimum:"
   TX_GRAPH_MAXIMUM,     // "Maximum:"
@@ -662,17 +662,17 @@ enum class TextGroup : std::uint8_t {
   TroubleCodes,
   Units,
   MainWindow,
-  LiveData,      // CDlgDialog1
-  Abs,           // CDlgABS
-  ErrorTimes,    // CDlgErrorTimes
-  ActiveTests,   // CDlgActive
-  FreezeFrames,  // CDlgDialog6
-  Kds1,          // CDlgKDS1
-  Kds1Dtc,       // CDlgKDS1DTC
-  About,         // CDlgDialog9
-  Models,        // CDlgDialog10
-  Settings,      // CDlgSettings
-  Graph,         // CDlgGraph and CDlgGraphHelp
+  LiveData,       // PolledLivePage
+  Abs,            // AbsPage
+  ErrorCounters,  // ErrorCounterPage
+  ActiveTests,    // ActiveTestPage
+  FreezeFrames,   // FreezeFramePage
+  ItemListLive,   // ItemListLivePage
+  ItemListCodes,  // ItemListCodesPage
+  About,          // AboutWindow
+  Models,         // ModelsWindow
+  Settings,       // SettingsWindow
+  Graph,          // GraphWindow and GraphHelpWindow
 };
 inline constexpr int kTextGroupCount = 15;
 
@@ -682,20 +682,21 @@ TextGroup GroupOf(TextId id);
 // P0115 -> 115), or nullopt for a number without a text.
 std::optional<TextId> TroubleCodeTextId(int number);
 
-inline constexpr int kDialog1CaptionCount = 46;
-inline constexpr int kDialog1ChannelCount = 31;
-inline constexpr int kKds1CaptionCount = 46;
-inline constexpr int kKds1ChannelCount = 28;
+inline constexpr int kPolledCaptionCount = 46;
+inline constexpr int kPolledChannelCount = 31;
+inline constexpr int kItemListLiveCaptionCount = 46;
+inline constexpr int kItemListLiveChannelCount = 28;
 
-// Caption of check box i of CDlgDialog1 (0..45, in the order above); channel i of its graph list.
-constexpr TextId Dialog1Caption(int index) {
+// Caption of check box i of PolledLivePage (0..45, in the order above); channel i of its graph
+// list.
+constexpr TextId PolledCaption(int index) {
   return static_cast<TextId>(TX_D1_ENGINE_SPEED + index);
 }
-// Caption of CDlgKDS1 parameter slot 0..45; channel i of its graph list.
-constexpr TextId Kds1Caption(int slot) {
-  return static_cast<TextId>(TX_KDS1_ENGINE_SPEED + slot);
+// Caption of ItemListLivePage parameter slot 0..45; channel i of its graph list.
+constexpr TextId ItemListLiveCaption(int slot) {
+  return static_cast<TextId>(TX_ITEM_ENGINE_SPEED + slot);
 }
-// Row label of CDlgKDS1DTC counter index 1..18.
+// Row label of ItemListCodesPage counter index 1..18.
 constexpr TextId KdsCounterLabel(int index) {
   return static_cast<TextId>(TX_KDTC_COUNT_THROTTLE_SENSOR + index - 1);
 }
@@ -704,9 +705,10 @@ constexpr TextId ActiveTestCaption(int index) {
   return static_cast<TextId>(TX_AT_INJECTOR_1 + index - 5);
 }
 
-static_assert(Dialog1Caption(kDialog1CaptionCount - 1) == TX_D1_VVT_ANGLE);
-static_assert(Dialog1Caption(kDialog1ChannelCount - 1) == TX_D1_FUEL_CUT_MODE);
-static_assert(Kds1Caption(kKds1CaptionCount - 1) == TX_KDS1_ACCELERATION_COEFFICIENTS);
-static_assert(Kds1Caption(kKds1ChannelCount - 1) == TX_KDS1_GEAR_POSITION);
+static_assert(PolledCaption(kPolledCaptionCount - 1) == TX_D1_VVT_ANGLE);
+static_assert(PolledCaption(kPolledChannelCount - 1) == TX_D1_FUEL_CUT_MODE);
+static_assert(ItemListLiveCaption(kItemListLiveCaptionCount - 1) ==
+              TX_ITEM_ACCELERATION_COEFFICIENTS);
+static_assert(ItemListLiveCaption(kItemListLiveChannelCount - 1) == TX_ITEM_GEAR_POSITION);
 static_assert(KdsCounterLabel(18) == TX_KDTC_COUNT_INTERNAL_CONTROL_1);
 static_assert(ActiveTestCaption(27) == TX_AT_AIR_INTAKE_SOLENOID);

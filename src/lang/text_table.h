@@ -6,7 +6,7 @@
 #include "lang/language.h"
 #include "lang/language_tables.h"
 #include "lang/text_id.h"
-#include "lang/user_settings.h"
+#include "settings/user_settings.h"
 
 // Appended to TX_TITLE after every language change.
 inline constexpr char kVersionSuffix[] = " V2.0.3.2";

@@ -29,7 +29,7 @@ class HidBackend {
  public:
   virtual ~HidBackend() = default;
 
-  virtual bool LoadLibrary(HidLibrary library) = 0;
+  virtual bool BindLibrary(HidLibrary library) = 0;
   virtual bool HasExport(HidLibrary library, std::string_view name) = 0;
   virtual void UnloadLibrary(HidLibrary library) = 0;
 

@@ -41,7 +41,7 @@ bool HidDevice::BindLibrary(HidLibrary library) {
   bool& bound = library == HidLibrary::Hid ? hidLibrary_ : setupLibrary_;
   const std::string file = layout.fileName;
   if (!bound) {
-    bound = backend_.LoadLibrary(library);
+    bound = backend_.BindLibrary(library);
     if (!bound) {
       ui_.MessageBox("Error: Can't Load " + file, "", MsgButtons::Ok, MsgIcon::None);
       return false;

@@ -13,7 +13,7 @@ HidapiBackend::~HidapiBackend() {
   }
 }
 
-bool HidapiBackend::LoadLibrary(HidLibrary library) {
+bool HidapiBackend::BindLibrary(HidLibrary library) {
   if (library == HidLibrary::Hid && !initialised_) {
     initialised_ = hid_init() == 0;
     return initialised_;

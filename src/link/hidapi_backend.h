@@ -17,7 +17,7 @@ class HidapiBackend : public HidBackend {
   HidapiBackend() = default;
   ~HidapiBackend() override;
 
-  bool LoadLibrary(HidLibrary library) override;
+  bool BindLibrary(HidLibrary library) override;
   bool HasExport(HidLibrary library, std::string_view name) override;
   void UnloadLibrary(HidLibrary library) override;
   bool CreateDeviceInfoSet() override;

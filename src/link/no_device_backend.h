@@ -6,7 +6,7 @@
 // script sees the same "no module" on every machine.
 class NoDeviceBackend : public HidBackend {
  public:
-  bool LoadLibrary(HidLibrary) override { return true; }
+  bool BindLibrary(HidLibrary) override { return true; }
   bool HasExport(HidLibrary, std::string_view) override { return true; }
   void UnloadLibrary(HidLibrary) override {}
   bool CreateDeviceInfoSet() override { return true; }

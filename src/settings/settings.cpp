@@ -1,10 +1,10 @@
-#include "lang/settings.h"
+#include "settings/settings.h"
 
 #include <charconv>
 #include <system_error>
 
-#include "lang/registry.h"
-#include "lang/settings_store.h"
+#include "settings/settings_key.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -90,14 +90,14 @@ PersistedState LoadSettings(SettingsStore& store, const std::filesystem::path& w
   state.openSaveFolder = workFolder;
   state.installFolder = dataFolder;
 
-  CRegistry registry(store);
-  registry.Open(kProgramKey);
+  SettingsKey key(store);
+  key.Open(kProgramKey);
   // Over a damaged settings file nothing is created: writing the defaults would replace a file
   // that may still hold the user's settings.
-  state.storeDamaged = registry.Damaged();
+  state.storeDamaged = key.Damaged();
   const bool createDefaults = !state.storeDamaged;
   auto readOrCreate = [&](const char* name, const std::string& defaultText) {
-    CRegEntry entry = registry.Entry(name);
+    SettingsValue entry = key.Entry(name);
     std::optional<std::string> text = entry.Text();
     if (!text && createDefaults) {
       entry.Write(defaultText);
@@ -105,31 +105,31 @@ PersistedState LoadSettings(SettingsStore& store, const std::filesystem::path& w
     return text;
   };
 
-  if (auto text = registry.Entry(reg_value::kInstallDir).Text(); text && !text->empty()) {
+  if (auto text = key.Entry(value_name::kInstallDir).Text(); text && !text->empty()) {
     state.installFolder = *text;
   }
-  if (auto text = readOrCreate(reg_value::kSettings, SettingsToText(state.settings))) {
+  if (auto text = readOrCreate(value_name::kSettings, SettingsToText(state.settings))) {
     state.settings = SettingsFromText(*text).value_or(state.settings);
   }
-  if (auto text = readOrCreate(reg_value::kHlColor, HighlightColorToText(state.highlightColor))) {
+  if (auto text = readOrCreate(value_name::kHlColor, HighlightColorToText(state.highlightColor))) {
     state.highlightColor = HighlightColorFromText(*text);
   }
-  if (auto text = readOrCreate(reg_value::kFaq, state.faqVersion)) {
+  if (auto text = readOrCreate(value_name::kFaq, state.faqVersion)) {
     state.faqVersion = *text;
   }
-  for (std::size_t i = 0; i < reg_value::kChart.size(); ++i) {
-    if (auto text = readOrCreate(reg_value::kChart[i], Decimal(state.chartChannels[i]))) {
+  for (std::size_t i = 0; i < value_name::kChart.size(); ++i) {
+    if (auto text = readOrCreate(value_name::kChart[i], Decimal(state.chartChannels[i]))) {
       state.chartChannels[i] = ChartChannelFromText(*text).value_or(state.chartChannels[i]);
     }
   }
-  if (auto text = readOrCreate(reg_value::kOpenSave, PathToText(workFolder));
+  if (auto text = readOrCreate(value_name::kOpenSave, PathToText(workFolder));
       text && !text->empty()) {
     state.openSaveFolder = *text;
   }
-  if (auto text = registry.Entry(reg_value::kOpenSave2).Text(); text && !text->empty()) {
+  if (auto text = key.Entry(value_name::kOpenSave2).Text(); text && !text->empty()) {
     state.exportFolder = *text;
   }
-  CRegEntry language = registry.Entry(reg_value::kLanguage);
+  SettingsValue language = key.Entry(value_name::kLanguage);
   if (auto text = language.Text()) {
     state.language = LanguageFromText(*text).value_or(state.language);
   } else {
@@ -146,47 +146,47 @@ bool SaveSettingsIfChanged(SettingsStore& store, const PersistedState& state,
   if (state.settings == settingsBefore && state.language == languageBefore) {
     return false;
   }
-  CRegistry registry(store);
-  registry.Open(kProgramKey);
-  registry.Entry(reg_value::kSettings).Write(SettingsToText(state.settings));
-  registry.Entry(reg_value::kHlColor).Write(HighlightColorToText(state.highlightColor));
+  SettingsKey key(store);
+  key.Open(kProgramKey);
+  key.Entry(value_name::kSettings).Write(SettingsToText(state.settings));
+  key.Entry(value_name::kHlColor).Write(HighlightColorToText(state.highlightColor));
   return true;
 }
 
 bool SaveLanguage(SettingsStore& store, const PersistedState& state) {
-  CRegistry registry(store);
+  SettingsKey key(store);
   // Written at every exit, changed or not: it must not replace a damaged file on its own.
-  if (!registry.Open(kProgramKey) || registry.Damaged()) {
+  if (!key.Open(kProgramKey) || key.Damaged()) {
     return false;
   }
-  return registry.Entry(reg_value::kLanguage).Write(LanguageToText(state.language));
+  return key.Entry(value_name::kLanguage).Write(LanguageToText(state.language));
 }
 
 bool SaveOpenSaveFolder(SettingsStore& store, PersistedState& state,
                         const std::filesystem::path& folder) {
   state.openSaveFolder = folder;
-  CRegistry registry(store);
-  registry.Open(kProgramKey);
-  return registry.Entry(reg_value::kOpenSave).Write(PathToText(folder));
+  SettingsKey key(store);
+  key.Open(kProgramKey);
+  return key.Entry(value_name::kOpenSave).Write(PathToText(folder));
 }
 
 bool SaveExportFolder(SettingsStore& store, PersistedState& state,
                       const std::filesystem::path& folder) {
   state.exportFolder = folder;
-  CRegistry registry(store);
-  registry.Open(kProgramKey);
-  return registry.Entry(reg_value::kOpenSave2).Write(PathToText(folder));
+  SettingsKey key(store);
+  key.Open(kProgramKey);
+  return key.Entry(value_name::kOpenSave2).Write(PathToText(folder));
 }
 
 bool SaveChartChannels(SettingsStore& store, PersistedState& state,
                        const std::array<int, 4>& channels) {
-  CRegistry registry(store);
-  registry.Open(kProgramKey);
+  SettingsKey key(store);
+  key.Open(kProgramKey);
   bool stored = true;
   for (std::size_t i = 0; i < channels.size(); ++i) {
     // Closing the graph view without a change writes nothing.
     if (channels[i] != state.chartChannels[i]) {
-      stored = registry.Entry(reg_value::kChart[i]).Write(Decimal(channels[i])) && stored;
+      stored = key.Entry(value_name::kChart[i]).Write(Decimal(channels[i])) && stored;
     }
   }
   state.chartChannels = channels;
@@ -195,9 +195,9 @@ bool SaveChartChannels(SettingsStore& store, PersistedState& state,
 
 bool SaveFaqVersion(SettingsStore& store, PersistedState& state, const std::string& version) {
   state.faqVersion = version;
-  CRegistry registry(store);
-  registry.Open(kProgramKey);
-  return registry.Entry(reg_value::kFaq).Write(version);
+  SettingsKey key(store);
+  key.Open(kProgramKey);
+  return key.Entry(value_name::kFaq).Write(version);
 }
 
 std::filesystem::path FindDataFolder(const std::filesystem::path& executable,

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "lang/highlight_colors.h"
-#include "lang/user_settings.h"
+#include "settings/highlight_colors.h"
+#include "settings/user_settings.h"
 
 class SettingsStore;
 
@@ -16,7 +16,7 @@ class SettingsStore;
 constexpr char kProgramKey[] = "Software\\Quelvar\\Tesmar";
 
 // The persisted values, in the order start-up reads them.
-namespace reg_value {
+namespace value_name {
 constexpr char kInstallDir[] = "InstallDir";  // folder path, written only by an installer
 constexpr char kSettings[] = "Settings";      // SettingsToText
 constexpr char kHlColor[] = "HLColor";        // HighlightColorToText
@@ -25,7 +25,7 @@ constexpr std::array<const char*, 4> kChart{"Chart0", "Chart1", "Chart2", "Chart
 constexpr char kOpenSave[] = "OpenSave";    // folder of the last Open / Save As
 constexpr char kOpenSave2[] = "OpenSave2";  // folder of the last CSV export
 constexpr char kLanguage[] = "Language";    // LanguageToText
-}  // namespace reg_value
+}  // namespace value_name
 
 // What the program keeps between runs: read once at start-up, then the live copy that the
 // Settings window, the graph view, the file browser and the update check change and save.

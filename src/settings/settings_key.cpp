@@ -1,34 +1,34 @@
-#include "lang/registry.h"
+#include "settings/settings_key.h"
 
-#include "lang/settings_store.h"
+#include "settings/settings_store.h"
 
-std::optional<std::string> CRegEntry::Text() const {
-  if (!registry_->IsOpen()) {
+std::optional<std::string> SettingsValue::Text() const {
+  if (!key_->IsOpen()) {
     return std::nullopt;
   }
-  return registry_->store_.Read(name_);
+  return key_->store_.Read(name_);
 }
 
-bool CRegEntry::Write(const std::string& text) {
-  if (!registry_->IsOpen()) {
+bool SettingsValue::Write(const std::string& text) {
+  if (!key_->IsOpen()) {
     return false;
   }
-  return registry_->store_.Write(name_, text);
+  return key_->store_.Write(name_, text);
 }
 
-bool CRegistry::Open(const std::string& keyPath) {
+bool SettingsKey::Open(const std::string& keyPath) {
   Close();
   open_ = store_.OpenKey(keyPath);
   return open_;
 }
 
-void CRegistry::Close() {
+void SettingsKey::Close() {
   if (open_) {
     store_.CloseKey();
     open_ = false;
   }
 }
 
-bool CRegistry::Damaged() const {
+bool SettingsKey::Damaged() const {
   return open_ && store_.Damaged();
 }

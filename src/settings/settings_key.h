@@ -5,11 +5,11 @@
 #include <utility>
 
 class SettingsStore;
-class CRegistry;
+class SettingsKey;
 
-// One value under the key that a CRegistry holds open. While the key is not open every read
+// One value under the key that a SettingsKey holds open. While the key is not open every read
 // finds nothing (the caller keeps its default) and every write is skipped.
-class CRegEntry {
+class SettingsValue {
  public:
   bool Exists() const { return Text().has_value(); }
   // The value as text; nullopt when it does not exist.
@@ -19,21 +19,21 @@ class CRegEntry {
   bool Write(const std::string& text);
 
  private:
-  friend class CRegistry;
-  CRegEntry(CRegistry& registry, std::string name) : registry_(&registry), name_(std::move(name)) {}
+  friend class SettingsKey;
+  SettingsValue(SettingsKey& key, std::string name) : key_(&key), name_(std::move(name)) {}
 
-  CRegistry* registry_;
+  SettingsKey* key_;
   std::string name_;
 };
 
 // A key of the settings store, open for reading and writing from Open until Close or the end of
 // the object's life.
-class CRegistry {
+class SettingsKey {
  public:
-  explicit CRegistry(SettingsStore& store) : store_(store) {}
-  ~CRegistry() { Close(); }
-  CRegistry(const CRegistry&) = delete;
-  CRegistry& operator=(const CRegistry&) = delete;
+  explicit SettingsKey(SettingsStore& store) : store_(store) {}
+  ~SettingsKey() { Close(); }
+  SettingsKey(const SettingsKey&) = delete;
+  SettingsKey& operator=(const SettingsKey&) = delete;
 
   bool Open(const std::string& keyPath);
   void Close();
@@ -41,10 +41,10 @@ class CRegistry {
   // The store's values could not all be read (see SettingsStore::Damaged).
   bool Damaged() const;
 
-  CRegEntry Entry(std::string name) { return CRegEntry(*this, std::move(name)); }
+  SettingsValue Entry(std::string name) { return SettingsValue(*this, std::move(name)); }
 
  private:
-  friend class CRegEntry;
+  friend class SettingsValue;
 
   SettingsStore& store_;
   bool open_ = false;

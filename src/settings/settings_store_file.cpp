@@ -1,4 +1,4 @@
-#include "lang/settings_store_file.h"
+#include "settings/settings_store_file.h"
 
 #include <fcntl.h>
 #include <pwd.h>

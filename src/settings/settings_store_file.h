@@ -50,7 +50,7 @@
 #include <utility>
 #include <vector>
 
-#include "lang/settings_store.h"
+#include "settings/settings_store.h"
 
 class Logger;
 

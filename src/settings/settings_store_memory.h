@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "lang/settings_store.h"
+#include "settings/settings_store.h"
 
 // Persisted values held in memory only: for tests, and for runs that must leave the user's
 // settings alone. The public fields let a caller look at or prepare what is stored.

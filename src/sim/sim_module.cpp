@@ -137,7 +137,7 @@ std::int64_t SimModule::NowMs() const {
 
 // ---- the bus
 
-bool SimModule::LoadLibrary(HidLibrary) {
+bool SimModule::BindLibrary(HidLibrary) {
   return true;
 }
 bool SimModule::HasExport(HidLibrary, std::string_view) {

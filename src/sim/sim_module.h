@@ -46,7 +46,7 @@ class SimModule : public HidBackend {
   SimModule(const SimModule&) = delete;
   SimModule& operator=(const SimModule&) = delete;
 
-  bool LoadLibrary(HidLibrary library) override;
+  bool BindLibrary(HidLibrary library) override;
   bool HasExport(HidLibrary library, std::string_view name) override;
   void UnloadLibrary(HidLibrary library) override;
   bool CreateDeviceInfoSet() override;

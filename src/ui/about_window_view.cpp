@@ -1,17 +1,17 @@
-#include "ui/dlg_dialog9_view.h"
+#include "ui/about_window_view.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/dlg_dialog9.h"
+#include "app/about_window.h"
 #include "ui/clickable_label.h"
 #include "ui/control_id.h"
 #include "ui/pictures.h"
 
-CDlgDialog9View::CDlgDialog9View(CDlgDialog9& dialog, double displayScale, QWidget* parent)
+AboutWindowView::AboutWindowView(AboutWindow& dialog, double displayScale, QWidget* parent)
     : QDialog(parent), dialog_(dialog) {
-  SetWindowClass(this, "CDlgDialog9");
+  SetWindowClass(this, "AboutWindow");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   auto* logo = new QLabel;
@@ -40,7 +40,7 @@ CDlgDialog9View::CDlgDialog9View(CDlgDialog9& dialog, double displayScale, QWidg
   SetControlId(notice_, QString::number(about_ctl::kNotice));
   SetControlId(close_, QString::number(about_ctl::kClose));
   connect(web_, &ClickableLabel::clicked, this, [this] { dialog_.OpenWeb(); });
-  connect(close_, &QPushButton::clicked, this, &CDlgDialog9View::reject);
+  connect(close_, &QPushButton::clicked, this, &AboutWindowView::reject);
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(notice_, 1);
@@ -59,7 +59,7 @@ CDlgDialog9View::CDlgDialog9View(CDlgDialog9& dialog, double displayScale, QWidg
   Render();
 }
 
-void CDlgDialog9View::Render() {
+void AboutWindowView::Render() {
   const AboutWindowState& s = dialog_.State();
   setWindowTitle(Utf8(s.caption));
   title_->setText(DisplayText(s.title));
@@ -69,7 +69,7 @@ void CDlgDialog9View::Render() {
   close_->setText(Utf8(s.closeText));
 }
 
-void CDlgDialog9View::reject() {
+void AboutWindowView::reject() {
   dialog_.Close();
   QDialog::reject();
 }

@@ -1,4 +1,4 @@
-#include "ui/parvel_diagnostic_system_app.h"
+#include "ui/application.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -10,22 +10,22 @@
 #include "app/app_context.h"
 #include "app/command_line.h"
 #include "app/instance_lock.h"
-#include "app/no_device_backend.h"
-#include "app/parvel_diagnostic_system_dlg.h"
+#include "app/main_window.h"
 #include "base/clock.h"
 #include "base/logger.h"
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
-#include "ecu/dlg_dialog1.h"
-#include "lang/settings.h"
-#include "lang/settings_store_file.h"
-#include "lang/settings_store_memory.h"
+#include "ecu/polled_live_page.h"
 #include "link/hidapi_backend.h"
+#include "link/no_device_backend.h"
+#include "settings/settings.h"
+#include "settings/settings_store_file.h"
+#include "settings/settings_store_memory.h"
 #include "sim/sim_module.h"
 #include "ui/automation_runner.h"
 #include "ui/automation_ui_port.h"
-#include "ui/dlg_dialog1_view.h"
-#include "ui/parvel_diagnostic_system_dlg_view.h"
+#include "ui/main_window_view.h"
+#include "ui/polled_live_page_view.h"
 #include "ui/qt_scheduler.h"
 #include "ui/qt_ui_port.h"
 
@@ -73,10 +73,10 @@ std::unique_ptr<SimModule> Simulation(const StartOptions& options, VirtualClock*
 
 // The pages that have logic and a view of their own, in place of the placeholders: each is
 // ctx.SetPage(logic) and view.SetPageView(code, its view, its render). Both modes come here.
-void InstallPages(AppContext& ctx, CParvelDiagnosticSystemDlgView& view) {
-  if (CDlgDialog1* dialog1 = ctx.Dialog1()) {
-    auto* v = new CDlgDialog1View(*dialog1);
-    view.SetPageView(page::kDialog1, v, [v] { v->Refresh(); });
+void InstallPages(AppContext& ctx, MainWindowView& view) {
+  if (PolledLivePage* polledLive = ctx.PolledLive()) {
+    auto* v = new PolledLivePageView(*polledLive);
+    view.SetPageView(page::kPolledLive, v, [v] { v->Refresh(); });
   }
 }
 
@@ -101,12 +101,13 @@ int RunProgram(const StartOptions& options, std::ostream& err) {
   AppContext ctx(AppEnvironment{clock, scheduler, ui, *hid, store, WorkFolder(options),
                                 FindDataFolder(), &logger});
   InstanceLock lock(InstanceLock::DefaultFile());
-  CParvelDiagnosticSystemDlg dlg(ctx, lock);
-  dlg.Initialize(StartupInputs{options.dpi > 0 ? options.dpi : ScreenDpi(), options.sessionFile});
+  MainWindow window(ctx, lock);
+  window.Initialize(
+      StartupInputs{options.dpi > 0 ? options.dpi : ScreenDpi(), options.sessionFile});
 
-  CParvelDiagnosticSystemDlgView view(dlg, ctx);
+  MainWindowView view(window, ctx);
   InstallPages(ctx, view);
-  ui.SetMainWindow(&view, dlg.DisplayScale());
+  ui.SetMainWindow(&view, window.DisplayScale());
   // Timers tick far more often than a screen needs: one redraw per pass of the event loop.
   bool renderPending = false;
   ctx.SetAfterTimer([&] {
@@ -118,7 +119,7 @@ int RunProgram(const StartOptions& options, std::ostream& err) {
         &view,
         [&] {
           renderPending = false;
-          if (!dlg.Ended()) {
+          if (!window.Ended()) {
             view.Render();
             ui.RenderOpenDialogs();
           }
@@ -128,8 +129,8 @@ int RunProgram(const StartOptions& options, std::ostream& err) {
   view.show();
   const int code = QApplication::exec();
   ctx.SetAfterTimer(nullptr);
-  if (!dlg.Ended()) {
-    dlg.CloseRequest(false);
+  if (!window.Ended()) {
+    window.CloseRequest(false);
   }
   return code;
 }
@@ -161,14 +162,15 @@ int RunAutomation(const StartOptions& options, std::ostream& out, std::ostream& 
   ctx.link.UseInlineReader();
   clock.SetAfterEventHook([&ctx] { ctx.link.PumpReader(); });
   InstanceLock lock(InstanceLock::DefaultFile());
-  CParvelDiagnosticSystemDlg dlg(ctx, lock);
-  dlg.Initialize(StartupInputs{options.dpi > 0 ? options.dpi : ScreenDpi(), options.sessionFile});
+  MainWindow window(ctx, lock);
+  window.Initialize(
+      StartupInputs{options.dpi > 0 ? options.dpi : ScreenDpi(), options.sessionFile});
 
-  CParvelDiagnosticSystemDlgView view(dlg, ctx);
+  MainWindowView view(window, ctx);
   InstallPages(ctx, view);
-  ui.SetMainWindow(&view, dlg.DisplayScale());
+  ui.SetMainWindow(&view, window.DisplayScale());
   view.show();
-  AutomationRunner runner(clock, ctx, dlg, view, ui, out, err);
+  AutomationRunner runner(clock, ctx, window, view, ui, out, err);
   const int code = runner.Run(options.script);
   clock.SetAfterEventHook(nullptr);
   return code;
@@ -176,8 +178,7 @@ int RunAutomation(const StartOptions& options, std::ostream& out, std::ostream& 
 
 }  // namespace
 
-int CParvelDiagnosticSystemApp::Run(const StartOptions& options, std::ostream& out,
-                                    std::ostream& err) {
+int RunApplication(const StartOptions& options, std::ostream& out, std::ostream& err) {
   if (!options.script.empty()) {
     return RunAutomation(options, out, err);
   }

@@ -16,12 +16,12 @@
 #include <sstream>
 
 #include "app/app_context.h"
-#include "app/parvel_diagnostic_system_dlg.h"
+#include "app/main_window.h"
 #include "base/virtual_clock.h"
 #include "ui/automation_ui_port.h"
 #include "ui/clickable_label.h"
 #include "ui/control_id.h"
-#include "ui/parvel_diagnostic_system_dlg_view.h"
+#include "ui/main_window_view.h"
 #include "ui/window_dump.h"
 
 namespace {
@@ -133,11 +133,16 @@ bool AutomationRunner::Parse(const std::string& text, std::vector<AutomationComm
   return true;
 }
 
-AutomationRunner::AutomationRunner(VirtualClock& clock, AppContext& context,
-                                   CParvelDiagnosticSystemDlg& dlg,
-                                   CParvelDiagnosticSystemDlgView& mainView, AutomationUiPort& ui,
+AutomationRunner::AutomationRunner(VirtualClock& clock, AppContext& context, MainWindow& window,
+                                   MainWindowView& mainView, AutomationUiPort& ui,
                                    std::ostream& out, std::ostream& err)
-    : clock_(clock), ctx_(context), dlg_(dlg), mainView_(mainView), ui_(ui), out_(out), err_(err) {
+    : clock_(clock),
+      ctx_(context),
+      window_(window),
+      mainView_(mainView),
+      ui_(ui),
+      out_(out),
+      err_(err) {
   ui_.runUntil = [this](const std::function<bool()>& done) { RunUntil(done); };
   ui_.onUnanswered = [this](const AutomationUiPort::Box& box) {
     Finish(kUnansweredBox,
@@ -169,8 +174,8 @@ int AutomationRunner::Run(const std::string& name, const std::string& text) {
   }
   RenderAll();
   RunUntil([] { return false; });
-  if (!dlg_.Ended()) {
-    dlg_.CloseRequest(false);
+  if (!window_.Ended()) {
+    window_.CloseRequest(false);
   }
   return code_;
 }
@@ -204,7 +209,7 @@ void AutomationRunner::Finish(int code, const std::string& message) {
 }
 
 void AutomationRunner::RenderAll() {
-  if (dlg_.Ended()) {
+  if (window_.Ended()) {
     return;
   }
   mainView_.Render();
@@ -303,7 +308,7 @@ void AutomationRunner::Click(const AutomationCommand& c) {
   if (c.id == "2" && FindControl(window, "2") == nullptr) {
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
       dialog->reject();
-    } else if (dlg_.CloseRequest()) {
+    } else if (window_.CloseRequest()) {
       Finish(0);
     }
     return;

@@ -8,8 +8,8 @@
 
 class AppContext;
 class AutomationUiPort;
-class CParvelDiagnosticSystemDlg;
-class CParvelDiagnosticSystemDlgView;
+class MainWindow;
+class MainWindowView;
 class QWidget;
 class VirtualClock;
 
@@ -33,9 +33,9 @@ class AutomationRunner {
   static bool Parse(const std::string& text, std::vector<AutomationCommand>& commands,
                     std::string& error);
 
-  AutomationRunner(VirtualClock& clock, AppContext& context, CParvelDiagnosticSystemDlg& dlg,
-                   CParvelDiagnosticSystemDlgView& mainView, AutomationUiPort& ui,
-                   std::ostream& out, std::ostream& err);
+  AutomationRunner(VirtualClock& clock, AppContext& context, MainWindow& window,
+                   MainWindowView& mainView, AutomationUiPort& ui, std::ostream& out,
+                   std::ostream& err);
   ~AutomationRunner();
 
   // Runs the script file to its end (or quit, or the first error); ends the program's session
@@ -56,8 +56,8 @@ class AutomationRunner {
 
   VirtualClock& clock_;
   AppContext& ctx_;
-  CParvelDiagnosticSystemDlg& dlg_;
-  CParvelDiagnosticSystemDlgView& mainView_;
+  MainWindow& window_;
+  MainWindowView& mainView_;
   AutomationUiPort& ui_;
   std::ostream& out_;
   std::ostream& err_;

@@ -1,16 +1,16 @@
-#include "ui/dlg_connect_view.h"
+#include "ui/cable_picture_window_view.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/dlg_connect.h"
+#include "app/cable_picture_window.h"
 #include "ui/control_id.h"
 #include "ui/pictures.h"
 
-CDlgConnectView::CDlgConnectView(CDlgConnect& dialog, QWidget* parent)
+CablePictureWindowView::CablePictureWindowView(CablePictureWindow& dialog, QWidget* parent)
     : QDialog(parent), dialog_(dialog) {
-  SetWindowClass(this, "CDlgConnect");
+  SetWindowClass(this, "CablePictureWindow");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowTitle(Utf8(dialog_.Caption()));
 
@@ -20,15 +20,16 @@ CDlgConnectView::CDlgConnectView(CDlgConnect& dialog, QWidget* parent)
   picture->setPixmap(pixmap);
   picture->setAlignment(Qt::AlignCenter);
   picture->setFixedSize(pictureSize);
-  SetControlId(picture, QString::number(connect_ctl::kPicture), "picture",
+  SetControlId(picture, QString::number(cable_picture_ctl::kPicture), "picture",
                "bitmap " + QString::number(dialog_.PictureResource()));
 
-  const CDlgConnect::Size size = CDlgConnect::WindowSize(pictureSize.width(), pictureSize.height());
+  const CablePictureWindow::Size size =
+      CablePictureWindow::WindowSize(pictureSize.width(), pictureSize.height());
   auto* close = new QPushButton(Utf8(dialog_.CloseText()));
   close->setDefault(true);
-  close->setFixedHeight(CDlgConnect::kExtraHeight - 4);
-  SetControlId(close, QString::number(connect_ctl::kClose));
-  connect(close, &QPushButton::clicked, this, &CDlgConnectView::reject);
+  close->setFixedHeight(CablePictureWindow::kExtraHeight - 4);
+  SetControlId(close, QString::number(cable_picture_ctl::kClose));
+  connect(close, &QPushButton::clicked, this, &CablePictureWindowView::reject);
 
   auto* strip = new QHBoxLayout;
   strip->setContentsMargins(6, 2, 6, 2);
@@ -43,7 +44,7 @@ CDlgConnectView::CDlgConnectView(CDlgConnect& dialog, QWidget* parent)
   setFixedSize(size.width, size.height);
 }
 
-void CDlgConnectView::reject() {
+void CablePictureWindowView::reject() {
   dialog_.Close();
   QDialog::reject();
 }

@@ -2,16 +2,16 @@
 
 #include <QDialog>
 
-class CDlgConnect;
+class CablePictureWindow;
 
 // The connection picture window: the picture of one cable, real size, the window as wide as it
 // and 25 pixels taller, which holds the Close button.
-class CDlgConnectView : public QDialog {
+class CablePictureWindowView : public QDialog {
  public:
-  explicit CDlgConnectView(CDlgConnect& dialog, QWidget* parent = nullptr);
+  explicit CablePictureWindowView(CablePictureWindow& dialog, QWidget* parent = nullptr);
 
   void reject() override;
 
  private:
-  CDlgConnect& dialog_;
+  CablePictureWindow& dialog_;
 };

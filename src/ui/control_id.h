@@ -17,7 +17,7 @@ QString ControlIdOf(const QWidget* widget);
 QString ControlKindOf(const QWidget* widget);
 QString PictureTextOf(const QWidget* widget);
 
-// The logic class a window or page view shows ("CDlgSettings", "CDlgDialog1").
+// The logic class a window or page view shows ("SettingsWindow", "PolledLivePage").
 void SetWindowClass(QWidget* widget, const char* logicClass);
 // The class of the nearest window or page that has one.
 QString WindowClassOf(const QWidget* widget);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "ui/parvel_diagnostic_system_app.h"
+#include "ui/application.h"
 #include "ui/theme.h"
 
 int main(int argc, char** argv) {
@@ -24,5 +24,5 @@ int main(int argc, char** argv) {
     std::cerr << "tesmar: " << options.error << "\n" << CommandLineUsage();
     return 2;
   }
-  return CParvelDiagnosticSystemApp::Run(options, std::cout, std::cerr);
+  return RunApplication(options, std::cout, std::cerr);
 }

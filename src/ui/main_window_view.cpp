@@ -1,4 +1,4 @@
-#include "ui/parvel_diagnostic_system_dlg_view.h"
+#include "ui/main_window_view.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -12,8 +12,8 @@
 #include <QToolButton>
 
 #include "app/app_context.h"
+#include "app/main_window.h"
 #include "app/main_window_state.h"
-#include "app/parvel_diagnostic_system_dlg.h"
 #include "lang/language_tables.h"
 #include "ui/control_id.h"
 #include "ui/pictures.h"
@@ -45,11 +45,10 @@ QWidget* Placeholder() {
 
 }  // namespace
 
-CParvelDiagnosticSystemDlgView::CParvelDiagnosticSystemDlgView(CParvelDiagnosticSystemDlg& dlg,
-                                                               AppContext& context, QWidget* parent)
-    : QWidget(parent), dlg_(dlg), ctx_(context) {
-  SetWindowClass(this, "CParvelDiagnosticSystemDlg");
-  const double scale = dlg_.DisplayScale();
+MainWindowView::MainWindowView(MainWindow& window, AppContext& context, QWidget* parent)
+    : QWidget(parent), window_(window), ctx_(context) {
+  SetWindowClass(this, "MainWindow");
+  const double scale = window_.DisplayScale();
   // At the smallest scale the tab labels get two blanks on each side, as the design has it.
   padTabs_ = scale == 1.0;
 
@@ -65,20 +64,20 @@ CParvelDiagnosticSystemDlgView::CParvelDiagnosticSystemDlgView(CParvelDiagnostic
   logo_->setAutoRaise(true);
   logo_->setCursor(Qt::PointingHandCursor);
   logo_->setToolTip(QString::fromLatin1(kMakerWebAddress));
-  SetControlId(logo_, QString::number(ctl::kLogo), "picture", "logo");
+  SetControlId(logo_, QString::number(main_window_ctl::kLogo), "picture", "logo");
   connect(logo_, &QToolButton::clicked, this, [this] {
-    dlg_.LogoCommand();
+    window_.LogoCommand();
     Render();
   });
 
-  hardwareIdLabel_ = AddLabel(ctl::kHardwareIdLabel);
-  hardwareId_ = AddValue(ctl::kHardwareId);
-  hardwareSnLabel_ = AddLabel(ctl::kHardwareSnLabel);
-  hardwareSn_ = AddValue(ctl::kHardwareSn);
-  ecuIdLabel_ = AddLabel(ctl::kEcuIdLabel);
-  ecuId_ = AddValue(ctl::kEcuId);
-  errorCountLabel_ = AddLabel(ctl::kErrorCountLabel);
-  errorCount_ = AddValue(ctl::kErrorCount);
+  hardwareIdLabel_ = AddLabel(main_window_ctl::kHardwareIdLabel);
+  hardwareId_ = AddValue(main_window_ctl::kHardwareId);
+  hardwareSnLabel_ = AddLabel(main_window_ctl::kHardwareSnLabel);
+  hardwareSn_ = AddValue(main_window_ctl::kHardwareSn);
+  ecuIdLabel_ = AddLabel(main_window_ctl::kEcuIdLabel);
+  ecuId_ = AddValue(main_window_ctl::kEcuId);
+  errorCountLabel_ = AddLabel(main_window_ctl::kErrorCountLabel);
+  errorCount_ = AddValue(main_window_ctl::kErrorCount);
 
   auto* fields = new QGridLayout;
   fields->setHorizontalSpacing(10);
@@ -100,17 +99,17 @@ CParvelDiagnosticSystemDlgView::CParvelDiagnosticSystemDlgView(CParvelDiagnostic
   headerLayout->addLayout(fields);
 
   // Commands: the session, the recording, then the program's own windows.
-  using Dlg = CParvelDiagnosticSystemDlg;
-  connect_ = AddButton(ctl::kConnect, &Dlg::ConnectCommand);
-  clearErrors_ = AddButton(ctl::kClearErrors, &Dlg::ClearErrorsCommand);
-  open_ = AddButton(ctl::kOpen, &Dlg::OpenCommand);
-  saveAs_ = AddButton(ctl::kSaveAs, &Dlg::SaveAsCommand);
-  graph_ = AddButton(ctl::kGraph, &Dlg::GraphCommand);
-  print_ = AddButton(ctl::kPrint, &Dlg::PrintCommand);
-  settings_ = AddButton(ctl::kSettings, &Dlg::SettingsCommand);
-  models_ = AddButton(ctl::kModels, &Dlg::ModelsCommand);
-  faq_ = AddButton(ctl::kFaq, &Dlg::FaqCommand);
-  info_ = AddButton(ctl::kInfo, &Dlg::InfoCommand);
+  using Window = MainWindow;
+  connect_ = AddButton(main_window_ctl::kConnect, &Window::ConnectCommand);
+  clearErrors_ = AddButton(main_window_ctl::kClearErrors, &Window::ClearErrorsCommand);
+  open_ = AddButton(main_window_ctl::kOpen, &Window::OpenCommand);
+  saveAs_ = AddButton(main_window_ctl::kSaveAs, &Window::SaveAsCommand);
+  graph_ = AddButton(main_window_ctl::kGraph, &Window::GraphCommand);
+  print_ = AddButton(main_window_ctl::kPrint, &Window::PrintCommand);
+  settings_ = AddButton(main_window_ctl::kSettings, &Window::SettingsCommand);
+  models_ = AddButton(main_window_ctl::kModels, &Window::ModelsCommand);
+  faq_ = AddButton(main_window_ctl::kFaq, &Window::FaqCommand);
+  info_ = AddButton(main_window_ctl::kInfo, &Window::InfoCommand);
   QFont strong = connect_->font();
   strong.setBold(true);
   connect_->setFont(strong);
@@ -135,10 +134,10 @@ CParvelDiagnosticSystemDlgView::CParvelDiagnosticSystemDlgView(CParvelDiagnostic
   tabs_ = new QTabBar;
   tabs_->setExpanding(false);
   tabs_->setDrawBase(false);
-  SetControlId(tabs_, QString::number(ctl::kTabs));
+  SetControlId(tabs_, QString::number(main_window_ctl::kTabs));
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0) {
-      dlg_.TabSelected(index);
+      window_.TabSelected(index);
       Render();
     }
   });
@@ -160,25 +159,25 @@ CParvelDiagnosticSystemDlgView::CParvelDiagnosticSystemDlgView(CParvelDiagnostic
   for (QPushButton* step : {stepBack_, stepForward_}) {
     step->setFixedWidth(44);
   }
-  SetControlId(stepBack_, QString::number(ctl::kStepBack));
-  SetControlId(stepForward_, QString::number(ctl::kStepForward));
+  SetControlId(stepBack_, QString::number(main_window_ctl::kStepBack));
+  SetControlId(stepForward_, QString::number(main_window_ctl::kStepForward));
   connect(stepBack_, &QPushButton::clicked, this, [this] {
-    dlg_.StepBackCommand();
+    window_.StepBackCommand();
     Render();
   });
   connect(stepForward_, &QPushButton::clicked, this, [this] {
-    dlg_.StepForwardCommand();
+    window_.StepForwardCommand();
     Render();
   });
   slider_ = new QSlider(Qt::Horizontal);
   slider_->setRange(0, 1000);
-  SetControlId(slider_, QString::number(ctl::kSlider));
+  SetControlId(slider_, QString::number(main_window_ctl::kSlider));
   connect(slider_, &QSlider::sliderReleased, this, [this] {
-    dlg_.SliderReleased();
+    window_.SliderReleased();
     Render();
   });
-  time_ = AddLabel(ctl::kTime);
-  totalTime_ = AddLabel(ctl::kTotalTime);
+  time_ = AddLabel(main_window_ctl::kTime);
+  totalTime_ = AddLabel(main_window_ctl::kTotalTime);
   counter_ = AddLabel(1467);
   counter_->setText("00");
   time_->setMinimumWidth(130);
@@ -219,28 +218,27 @@ CParvelDiagnosticSystemDlgView::CParvelDiagnosticSystemDlgView(CParvelDiagnostic
   Render();
 }
 
-QPushButton* CParvelDiagnosticSystemDlgView::AddButton(
-    int id, void (CParvelDiagnosticSystemDlg::*command)()) {
+QPushButton* MainWindowView::AddButton(int id, void (MainWindow::*command)()) {
   auto* button = new QPushButton;
   button->setMinimumSize(kButtonMinWidth, kButtonMinHeight);
   button->setAutoDefault(false);
   SetControlId(button, QString::number(id));
   // The logic is captured by pointer: a member pointer called through a captured `this` trips
   // GCC 12's vptr sanitizer with a false report.
-  connect(button, &QPushButton::clicked, this, [this, dlg = &dlg_, command] {
-    (dlg->*command)();
+  connect(button, &QPushButton::clicked, this, [this, window = &window_, command] {
+    (window->*command)();
     Render();
   });
   return button;
 }
 
-QLabel* CParvelDiagnosticSystemDlgView::AddLabel(int id) {
+QLabel* MainWindowView::AddLabel(int id) {
   auto* label = new QLabel;
   SetControlId(label, QString::number(id));
   return label;
 }
 
-QLabel* CParvelDiagnosticSystemDlgView::AddValue(int id) {
+QLabel* MainWindowView::AddValue(int id) {
   QLabel* value = AddLabel(id);
   value->setFrameShape(QFrame::StyledPanel);
   value->setFrameShadow(QFrame::Sunken);
@@ -255,8 +253,8 @@ QLabel* CParvelDiagnosticSystemDlgView::AddValue(int id) {
   return value;
 }
 
-void CParvelDiagnosticSystemDlgView::SetPageView(std::uint16_t pageCode, QWidget* view,
-                                                 std::function<void()> render) {
+void MainWindowView::SetPageView(std::uint16_t pageCode, QWidget* view,
+                                 std::function<void()> render) {
   if (pageCode >= AppContext::kPageCount || view == nullptr) {
     return;
   }
@@ -272,11 +270,11 @@ void CParvelDiagnosticSystemDlgView::SetPageView(std::uint16_t pageCode, QWidget
   Render();
 }
 
-QWidget* CParvelDiagnosticSystemDlgView::PageView(std::uint16_t pageCode) const {
+QWidget* MainWindowView::PageView(std::uint16_t pageCode) const {
   return pages_->widget(pageCode);
 }
 
-void CParvelDiagnosticSystemDlgView::Render() {
+void MainWindowView::Render() {
   const MainWindowState& w = ctx_.window;
   const QString title = Utf8(w.title);
   if (windowTitle() != title) {
@@ -325,7 +323,7 @@ void CParvelDiagnosticSystemDlgView::Render() {
   }
 }
 
-void CParvelDiagnosticSystemDlgView::RenderTabs() {
+void MainWindowView::RenderTabs() {
   const MainWindowState& w = ctx_.window;
   const QSignalBlocker block(tabs_);
   bool same = tabs_->count() == static_cast<int>(w.tabs.size());
@@ -350,12 +348,12 @@ void CParvelDiagnosticSystemDlgView::RenderTabs() {
   }
 }
 
-void CParvelDiagnosticSystemDlgView::closeEvent(QCloseEvent* event) {
-  if (dlg_.Ended()) {
+void MainWindowView::closeEvent(QCloseEvent* event) {
+  if (window_.Ended()) {
     event->accept();
     return;
   }
-  if (dlg_.CloseRequest()) {
+  if (window_.CloseRequest()) {
     event->accept();
     if (onEnded) {
       onEnded();

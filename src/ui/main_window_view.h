@@ -6,7 +6,7 @@
 #include <functional>
 
 class AppContext;
-class CParvelDiagnosticSystemDlg;
+class MainWindow;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -16,11 +16,10 @@ class QToolButton;
 
 // The main window: the logo and the four fields at the top, the command buttons on the left,
 // the tab control hosting the seven pages by page code, and the replay bar. It forwards clicks
-// to CParvelDiagnosticSystemDlg and renders the context's MainWindowState.
-class CParvelDiagnosticSystemDlgView : public QWidget {
+// to MainWindow and renders the context's MainWindowState.
+class MainWindowView : public QWidget {
  public:
-  CParvelDiagnosticSystemDlgView(CParvelDiagnosticSystemDlg& dlg, AppContext& context,
-                                 QWidget* parent = nullptr);
+  MainWindowView(MainWindow& window, AppContext& context, QWidget* parent = nullptr);
 
   // Hosts a page's view in place of the neutral placeholder; render (may be empty) redraws it
   // from its logic while it is the shown page.
@@ -37,12 +36,12 @@ class CParvelDiagnosticSystemDlgView : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QPushButton* AddButton(int id, void (CParvelDiagnosticSystemDlg::*command)());
+  QPushButton* AddButton(int id, void (MainWindow::*command)());
   QLabel* AddValue(int id);
   QLabel* AddLabel(int id);
   void RenderTabs();
 
-  CParvelDiagnosticSystemDlg& dlg_;
+  MainWindow& window_;
   AppContext& ctx_;
   bool padTabs_ = false;
 

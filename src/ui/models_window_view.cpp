@@ -1,4 +1,4 @@
-#include "ui/dlg_dialog10_view.h"
+#include "ui/models_window_view.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -8,13 +8,13 @@
 #include <QScrollArea>
 #include <QToolButton>
 
-#include "app/dlg_dialog10.h"
+#include "app/models_window.h"
 #include "ui/control_id.h"
 #include "ui/pictures.h"
 
-CDlgDialog10View::CDlgDialog10View(CDlgDialog10& dialog, QWidget* parent)
+ModelsWindowView::ModelsWindowView(ModelsWindow& dialog, QWidget* parent)
     : QDialog(parent), dialog_(dialog) {
-  SetWindowClass(this, "CDlgDialog10");
+  SetWindowClass(this, "ModelsWindow");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   const ModelsWindowState& s = dialog_.State();
   setWindowTitle(Utf8(s.caption));
@@ -89,7 +89,7 @@ CDlgDialog10View::CDlgDialog10View(CDlgDialog10& dialog, QWidget* parent)
   auto* close = new QPushButton(Utf8(s.closeText));
   close->setDefault(true);
   SetControlId(close, QString::number(models_ctl::kClose));
-  connect(close, &QPushButton::clicked, this, &CDlgDialog10View::reject);
+  connect(close, &QPushButton::clicked, this, &ModelsWindowView::reject);
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(16, 0, 16, 12);
   buttons->addStretch(1);
@@ -102,7 +102,7 @@ CDlgDialog10View::CDlgDialog10View(CDlgDialog10& dialog, QWidget* parent)
   resize(980, 800);
 }
 
-void CDlgDialog10View::reject() {
+void ModelsWindowView::reject() {
   dialog_.Close();
   QDialog::reject();
 }

@@ -1,4 +1,4 @@
-#include "ui/dlg_dialog1_view.h"
+#include "ui/polled_live_page_view.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,7 +13,7 @@
 namespace {
 
 // Rows per column: the page's three availability groups side by side.
-constexpr std::size_t kColumnStarts[] = {0, 16, 32, kDialog1RowCount};
+constexpr std::size_t kColumnStarts[] = {0, 16, 32, kPolledLiveRowCount};
 constexpr int kColumnsPerGroup = 3;  // check box, value, unit
 
 // The widest texts a value and a unit take; the labels keep that size, so a new value never
@@ -23,7 +23,7 @@ constexpr char kWidestHours[] = "00000h 00m 00s";
 constexpr char kWidestUnit[] = "lb/min";
 
 bool ShowsHours(std::size_t row) {
-  const int lid = Dialog1Rows()[row].lid;
+  const int lid = PolledLiveRows()[row].lid;
   return lid == 68 || (lid >= 71 && lid <= 83);
 }
 
@@ -34,7 +34,7 @@ QColor ToQColor(RgbColour colour) {
 
 }  // namespace
 
-CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
+PolledLivePageView::PolledLivePageView(PolledLivePage& page, QWidget* parent)
     : QWidget(parent), page_(page) {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(6);
@@ -77,9 +77,9 @@ CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
 
   selectAll_ = new QPushButton(this);
   unselectAll_ = new QPushButton(this);
-  SetControlId(selectAll_, QString::number(dialog1_ctl::kSelectAll), "button");
-  SetControlId(unselectAll_, QString::number(dialog1_ctl::kUnselectAll), "button");
-  SetWindowClass(this, "CDlgDialog1");
+  SetControlId(selectAll_, QString::number(polled_live_ctl::kSelectAll), "button");
+  SetControlId(unselectAll_, QString::number(polled_live_ctl::kUnselectAll), "button");
+  SetWindowClass(this, "PolledLivePage");
   connect(selectAll_, &QPushButton::clicked, this, [this, page = &page_] {
     page->SelectAll();
     Refresh();
@@ -99,15 +99,15 @@ CDlgDialog1View::CDlgDialog1View(CDlgDialog1& page, QWidget* parent)
   Refresh();
 }
 
-int CDlgDialog1View::Refresh() {
-  const Dialog1Display& display = page_.Display();
+int PolledLivePageView::Refresh() {
+  const PolledDisplay& display = page_.Display();
   if (everDrawn_ && display.revision == drawnRevision_) {
     return 0;
   }
   int touched = 0;
-  for (std::size_t row = 0; row < kDialog1RowCount; ++row) {
+  for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
     RowWidgets& widgets = rows_[row];
-    const Dialog1RowDisplay& shown = display.rows[row];
+    const PolledLiveRowDisplay& shown = display.rows[row];
     if (!widgets.everDrawn || shown.revision != widgets.drawn.revision) {
       DrawRow(widgets, shown);
       ++touched;
@@ -119,8 +119,8 @@ int CDlgDialog1View::Refresh() {
   return touched;
 }
 
-void CDlgDialog1View::DrawRow(RowWidgets& widgets, const Dialog1RowDisplay& row) {
-  Dialog1RowDisplay& drawn = widgets.drawn;
+void PolledLivePageView::DrawRow(RowWidgets& widgets, const PolledLiveRowDisplay& row) {
+  PolledLiveRowDisplay& drawn = widgets.drawn;
   const bool all = !widgets.everDrawn;
   if (all || drawn.caption != row.caption) {
     widgets.box->setText(QString::fromStdString(row.caption));
@@ -147,7 +147,7 @@ void CDlgDialog1View::DrawRow(RowWidgets& widgets, const Dialog1RowDisplay& row)
   widgets.everDrawn = true;
 }
 
-void CDlgDialog1View::DrawButtons(const Dialog1Display& display) {
+void PolledLivePageView::DrawButtons(const PolledDisplay& display) {
   const QString selectText = QString::fromStdString(display.selectAllText);
   if (selectAll_->text() != selectText) {
     selectAll_->setText(selectText);

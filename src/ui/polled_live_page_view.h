@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ecu/dlg_dialog1.h"
+#include "ecu/polled_live_page.h"
 
 class LiveText;
 class QCheckBox;
@@ -12,9 +12,9 @@ class QPushButton;
 
 // The identifier-polled live page on screen: three columns of parameter rows (check box, value,
 // unit) and the two selection buttons. It redraws only what changed since it last drew.
-class CDlgDialog1View : public QWidget {
+class PolledLivePageView : public QWidget {
  public:
-  explicit CDlgDialog1View(CDlgDialog1& page, QWidget* parent = nullptr);
+  explicit PolledLivePageView(PolledLivePage& page, QWidget* parent = nullptr);
 
   // Brings the widgets in line with the page's display state; call after every page tick.
   // Returns how many rows it had to touch (0 when nothing changed).
@@ -25,15 +25,15 @@ class CDlgDialog1View : public QWidget {
     QCheckBox* box = nullptr;
     LiveText* value = nullptr;
     LiveText* unit = nullptr;
-    Dialog1RowDisplay drawn;  // what the widgets show
+    PolledLiveRowDisplay drawn;  // what the widgets show
     bool everDrawn = false;
   };
 
-  void DrawRow(RowWidgets& widgets, const Dialog1RowDisplay& row);
-  void DrawButtons(const Dialog1Display& display);
+  void DrawRow(RowWidgets& widgets, const PolledLiveRowDisplay& row);
+  void DrawButtons(const PolledDisplay& display);
 
-  CDlgDialog1& page_;
-  std::array<RowWidgets, kDialog1RowCount> rows_;
+  PolledLivePage& page_;
+  std::array<RowWidgets, kPolledLiveRowCount> rows_;
   QPushButton* selectAll_ = nullptr;
   QPushButton* unselectAll_ = nullptr;
   std::uint32_t drawnRevision_ = 0;

@@ -5,15 +5,15 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "app/dlg_connect.h"
-#include "app/dlg_dialog10.h"
-#include "app/dlg_dialog9.h"
-#include "app/dlg_settings.h"
+#include "app/about_window.h"
+#include "app/cable_picture_window.h"
+#include "app/models_window.h"
+#include "app/settings_window.h"
+#include "ui/about_window_view.h"
+#include "ui/cable_picture_window_view.h"
 #include "ui/control_id.h"
-#include "ui/dlg_connect_view.h"
-#include "ui/dlg_dialog10_view.h"
-#include "ui/dlg_dialog9_view.h"
-#include "ui/dlg_settings_view.h"
+#include "ui/models_window_view.h"
+#include "ui/settings_window_view.h"
 
 MsgAnswer QtUiPort::MessageBox(const std::string& text, const std::string& caption,
                                MsgButtons buttons, MsgIcon icon) {
@@ -60,25 +60,25 @@ bool QtUiPort::OpenWithDesktop(const std::string& pathOrUrl) {
   return QDesktopServices::openUrl(url);
 }
 
-void QtUiPort::RunSettings(CDlgSettings& dialog) {
-  CDlgSettingsView view(dialog, ParentWindow());
+void QtUiPort::RunSettings(SettingsWindow& dialog) {
+  SettingsWindowView view(dialog, ParentWindow());
   Run(
       view, [&view] { view.Render(); }, [&dialog] { return dialog.IsDone(); });
 }
 
-void QtUiPort::RunAbout(CDlgDialog9& dialog) {
-  CDlgDialog9View view(dialog, displayScale_, ParentWindow());
+void QtUiPort::RunAbout(AboutWindow& dialog) {
+  AboutWindowView view(dialog, displayScale_, ParentWindow());
   Run(
       view, [&view] { view.Render(); }, [&dialog] { return dialog.IsDone(); });
 }
 
-void QtUiPort::RunModels(CDlgDialog10& dialog) {
-  CDlgDialog10View view(dialog, ParentWindow());
+void QtUiPort::RunModels(ModelsWindow& dialog) {
+  ModelsWindowView view(dialog, ParentWindow());
   Run(view, {}, [&dialog] { return dialog.IsDone(); });
 }
 
-void QtUiPort::RunConnect(CDlgConnect& dialog) {
-  CDlgConnectView view(dialog, ParentWindow());
+void QtUiPort::RunConnect(CablePictureWindow& dialog) {
+  CablePictureWindowView view(dialog, ParentWindow());
   Run(view, {}, [&dialog] { return dialog.IsDone(); });
 }
 

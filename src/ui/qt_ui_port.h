@@ -18,10 +18,10 @@ class QtUiPort : public UiPort {
   MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
                        MsgIcon icon) override;
   bool OpenWithDesktop(const std::string& pathOrUrl) override;
-  void RunSettings(CDlgSettings& dialog) override;
-  void RunAbout(CDlgDialog9& dialog) override;
-  void RunModels(CDlgDialog10& dialog) override;
-  void RunConnect(CDlgConnect& dialog) override;
+  void RunSettings(SettingsWindow& dialog) override;
+  void RunAbout(AboutWindow& dialog) override;
+  void RunModels(ModelsWindow& dialog) override;
+  void RunConnect(CablePictureWindow& dialog) override;
 
   // The main window: the parent of every window this opens; its display scale picks pictures.
   void SetMainWindow(QWidget* window, double displayScale) {

@@ -1,4 +1,4 @@
-#include "ui/dlg_settings_view.h"
+#include "ui/settings_window_view.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -9,8 +9,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/dlg_settings.h"
-#include "lang/highlight_colors.h"
+#include "app/settings_window.h"
+#include "settings/highlight_colors.h"
 #include "ui/control_id.h"
 
 namespace {
@@ -50,9 +50,9 @@ void SetText(QLabel* label, const std::string& text) {
 
 }  // namespace
 
-CDlgSettingsView::CDlgSettingsView(CDlgSettings& dialog, QWidget* parent)
+SettingsWindowView::SettingsWindowView(SettingsWindow& dialog, QWidget* parent)
     : QDialog(parent), dialog_(dialog) {
-  SetWindowClass(this, "CDlgSettings");
+  SetWindowClass(this, "SettingsWindow");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   speedLabel_ = AddLabel(settings_ctl::kSpeedLabel);
   temperatureLabel_ = AddLabel(settings_ctl::kTemperatureLabel);
@@ -60,12 +60,12 @@ CDlgSettingsView::CDlgSettingsView(CDlgSettings& dialog, QWidget* parent)
   airflowLabel_ = AddLabel(settings_ctl::kAirflowLabel);
   languageLabel_ = AddLabel(settings_ctl::kLanguageLabel);
   periodLabel_ = AddLabel(settings_ctl::kPeriodLabel);
-  speed_ = AddCombo(settings_ctl::kSpeed, &CDlgSettings::SelectSpeed);
-  temperature_ = AddCombo(settings_ctl::kTemperature, &CDlgSettings::SelectTemperature);
-  pressure_ = AddCombo(settings_ctl::kPressure, &CDlgSettings::SelectPressure);
-  airflow_ = AddCombo(settings_ctl::kAirflow, &CDlgSettings::SelectAirflow);
-  language_ = AddCombo(settings_ctl::kLanguage, &CDlgSettings::SelectLanguage);
-  colour_ = AddCombo(settings_ctl::kColour, &CDlgSettings::SelectColour);
+  speed_ = AddCombo(settings_ctl::kSpeed, &SettingsWindow::SelectSpeed);
+  temperature_ = AddCombo(settings_ctl::kTemperature, &SettingsWindow::SelectTemperature);
+  pressure_ = AddCombo(settings_ctl::kPressure, &SettingsWindow::SelectPressure);
+  airflow_ = AddCombo(settings_ctl::kAirflow, &SettingsWindow::SelectAirflow);
+  language_ = AddCombo(settings_ctl::kLanguage, &SettingsWindow::SelectLanguage);
+  colour_ = AddCombo(settings_ctl::kColour, &SettingsWindow::SelectColour);
   const QColor border = palette().color(QPalette::Mid);
   for (const HighlightColor& item : kHighlightColors) {
     colour_->addItem(
@@ -94,7 +94,7 @@ CDlgSettingsView::CDlgSettingsView(CDlgSettings& dialog, QWidget* parent)
     dialog_.Ok();
     accept();
   });
-  connect(cancel_, &QPushButton::clicked, this, &CDlgSettingsView::reject);
+  connect(cancel_, &QPushButton::clicked, this, &SettingsWindowView::reject);
 
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -128,10 +128,10 @@ CDlgSettingsView::CDlgSettingsView(CDlgSettings& dialog, QWidget* parent)
   setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
-QComboBox* CDlgSettingsView::AddCombo(int id, void (CDlgSettings::*select)(int)) {
+QComboBox* SettingsWindowView::AddCombo(int id, void (SettingsWindow::*select)(int)) {
   auto* combo = new QComboBox;
   SetControlId(combo, QString::number(id));
-  // Captured by pointer: see CParvelDiagnosticSystemDlgView::AddButton.
+  // Captured by pointer: see MainWindowView::AddButton.
   connect(combo, &QComboBox::activated, this, [this, dialog = &dialog_, select](int index) {
     (dialog->*select)(index);
     Render();
@@ -139,13 +139,13 @@ QComboBox* CDlgSettingsView::AddCombo(int id, void (CDlgSettings::*select)(int))
   return combo;
 }
 
-QLabel* CDlgSettingsView::AddLabel(int id) {
+QLabel* SettingsWindowView::AddLabel(int id) {
   auto* label = new QLabel;
   SetControlId(label, QString::number(id));
   return label;
 }
 
-void CDlgSettingsView::Render() {
+void SettingsWindowView::Render() {
   const SettingsWindowState& s = dialog_.State();
   if (windowTitle() != Utf8(s.caption)) {
     setWindowTitle(Utf8(s.caption));
@@ -173,7 +173,7 @@ void CDlgSettingsView::Render() {
   cancel_->setText(Utf8(s.cancelText));
 }
 
-void CDlgSettingsView::reject() {
+void SettingsWindowView::reject() {
   dialog_.Cancel();
   QDialog::reject();
 }

@@ -2,26 +2,26 @@
 
 #include <QDialog>
 
-class CDlgSettings;
+class SettingsWindow;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The Settings window: units, language, highlighting period and colour, OK and Cancel. Forwards
-// the user's choices to CDlgSettings and renders its state.
-class CDlgSettingsView : public QDialog {
+// the user's choices to SettingsWindow and renders its state.
+class SettingsWindowView : public QDialog {
  public:
-  explicit CDlgSettingsView(CDlgSettings& dialog, QWidget* parent = nullptr);
+  explicit SettingsWindowView(SettingsWindow& dialog, QWidget* parent = nullptr);
 
   void Render();
   void reject() override;
 
  private:
-  QComboBox* AddCombo(int id, void (CDlgSettings::*select)(int));
+  QComboBox* AddCombo(int id, void (SettingsWindow::*select)(int));
   QLabel* AddLabel(int id);
 
-  CDlgSettings& dialog_;
+  SettingsWindow& dialog_;
   QLabel* speedLabel_;
   QLabel* temperatureLabel_;
   QLabel* pressureLabel_;

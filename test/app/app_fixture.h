@@ -8,13 +8,13 @@
 
 #include "app/app_context.h"
 #include "app/instance_lock.h"
-#include "app/parvel_diagnostic_system_dlg.h"
+#include "app/main_window.h"
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
-#include "lang/settings_store_memory.h"
-#include "lang/settings_temp_folder.h"
+#include "settings/settings_store_memory.h"
 #include "support/scripted_hid_backend.h"
 #include "support/scripted_ui.h"
+#include "support/settings_temp_folder.h"
 
 // One program on virtual time: a scripted user and HID bus, settings in memory, work, data and
 // runtime folders of its own.
@@ -30,7 +30,7 @@ struct AppFixture : ::testing::Test {
   std::filesystem::path lockFile = MakeFolder("run") / InstanceLock::kFileName;
   AppContext ctx{AppEnvironment{clock, scheduler, ui, bus, store, workFolder, dataFolder}};
   InstanceLock lock{lockFile};
-  CParvelDiagnosticSystemDlg dlg{ctx, lock};
+  MainWindow window{ctx, lock};
 
   std::filesystem::path MakeFolder(const std::string& name) {
     std::filesystem::create_directories(folder.Path() / name);
@@ -52,7 +52,7 @@ struct AppFixture : ::testing::Test {
   }
 
   void Start(int dpi = 96) {
-    dlg.Initialize(StartupInputs{dpi, {}});
+    window.Initialize(StartupInputs{dpi, {}});
     ctx.link.UseInlineReader();
     clock.SetAfterEventHook([this] { ctx.link.PumpReader(); });
   }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dlg_connect.h"
-#include "app/dlg_dialog10.h"
-#include "app/dlg_dialog9.h"
+#include "app/about_window.h"
+#include "app/cable_picture_window.h"
+#include "app/models_window.h"
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
 #include "lang/language_tables.h"
@@ -26,7 +26,7 @@ struct WindowsTest : ::testing::Test {
 };
 
 TEST_F(WindowsTest, ModelsShowsEveryListBesideThePictureOfItsCable) {
-  CDlgDialog10 models(texts, ui, 1.0);
+  ModelsWindow models(texts, ui, 1.0);
   const ModelsWindowState& s = models.State();
   EXPECT_EQ(s.caption, "Models");
   EXPECT_EQ(s.closeText, "Close");
@@ -42,9 +42,9 @@ TEST_F(WindowsTest, ModelsShowsEveryListBesideThePictureOfItsCable) {
       pictures.push_back(row.pictureId);
       allModels += row.models + "\r";
       // The header beside a picture names the cable the picture opens.
-      const auto cable = CDlgDialog10::CableOfPicture(row.pictureId);
+      const auto cable = ModelsWindow::CableOfPicture(row.pictureId);
       ASSERT_TRUE(cable) << row.pictureId;
-      EXPECT_EQ(row.cable, CDlgConnect(texts, *cable).Caption() + ":") << row.pictureId;
+      EXPECT_EQ(row.cable, CablePictureWindow(texts, *cable).Caption() + ":") << row.pictureId;
     }
   }
   EXPECT_EQ(headers, (std::vector<std::string>{"MOTORCYCLES - FI ECU:", "MOTORCYCLES - ABS ECU:",
@@ -61,11 +61,11 @@ TEST_F(WindowsTest, ModelsShowsEveryListBesideThePictureOfItsCable) {
 
 TEST_F(WindowsTest, PicturesOpenTheConnectionPictureOfTheirCable) {
   std::vector<std::pair<std::string, int>> shown;
-  ui.onConnect = [&](CDlgConnect& connect) {
+  ui.onConnect = [&](CablePictureWindow& connect) {
     shown.emplace_back(connect.Caption(), connect.PictureResource());
     connect.Close();
   };
-  CDlgDialog10 models(texts, ui, 1.0);
+  ModelsWindow models(texts, ui, 1.0);
   models.PictureClicked(1609);
   models.PictureClicked(1613);
   models.PictureClicked(1611);
@@ -85,11 +85,11 @@ TEST_F(WindowsTest, ConnectionPictureCaptionsPicturesAndSize) {
                {4, "via cable C4 (*)", 202}, {5, "via cable C5 (*)", 203},
                {6, "via cable C6 (*)", 204}, {9, "Without AP cable", 200}};
   for (const auto& c : cases) {
-    CDlgConnect connect(texts, c.cable);
+    CablePictureWindow connect(texts, c.cable);
     EXPECT_EQ(connect.Caption(), c.caption) << c.cable;
     EXPECT_EQ(connect.PictureResource(), c.resource) << c.cable;
   }
-  const auto size = CDlgConnect::WindowSize(640, 480);
+  const auto size = CablePictureWindow::WindowSize(640, 480);
   EXPECT_EQ(size.width, 640);
   EXPECT_EQ(size.height, 505);
 }
@@ -97,7 +97,7 @@ TEST_F(WindowsTest, ConnectionPictureCaptionsPicturesAndSize) {
 TEST_F(WindowsTest, ModelsThumbnailFollowsTheDisplayScale) {
   const std::pair<double, int> cases[] = {{1.0, 206}, {1.25, 210}, {1.5, 211}, {2.0, 211}};
   for (const auto& [scale, resource] : cases) {
-    EXPECT_EQ(CDlgDialog10(texts, ui, scale).State().thumbnailResource, resource) << scale;
+    EXPECT_EQ(ModelsWindow(texts, ui, scale).State().thumbnailResource, resource) << scale;
   }
 }
 
@@ -107,13 +107,13 @@ TEST_F(WindowsTest, AboutRelabelsOnItsTimerAndOpensTheWebSite) {
   tables.translations[static_cast<int>(LanguageId::Russian)] = russian;
   TextTable store(tables);
   store.ApplyLanguage(LanguageId::English, UserSettings{});
-  CDlgDialog9 about(store, scheduler, ui);
+  AboutWindow about(store, scheduler, ui);
   EXPECT_EQ(about.State().caption, "About");
   EXPECT_EQ(about.State().web, kMakerWebAddress);
   EXPECT_NE(about.State().text.find("\r\n \r\n"), std::string::npos);
 
   store.ApplyLanguage(LanguageId::Russian, UserSettings{});
-  clock.AdvanceBy(CDlgDialog9::kTimerMs - 1);
+  clock.AdvanceBy(AboutWindow::kTimerMs - 1);
   EXPECT_EQ(about.State().caption, "About");
   clock.AdvanceBy(1);
   EXPECT_EQ(about.State().caption, "О программе");
@@ -122,7 +122,7 @@ TEST_F(WindowsTest, AboutRelabelsOnItsTimerAndOpensTheWebSite) {
   EXPECT_EQ(ui.opened, std::vector<std::string>{kMakerWebAddress});
   about.Close();
   EXPECT_TRUE(about.IsDone());
-  EXPECT_FALSE(scheduler.IsTimerRunning(CDlgDialog9::kTimerId));
+  EXPECT_FALSE(scheduler.IsTimerRunning(AboutWindow::kTimerId));
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/about_window.h"
 #include "app/app_fixture.h"
-#include "app/dlg_connect.h"
-#include "app/dlg_dialog10.h"
-#include "app/dlg_dialog9.h"
-#include "app/dlg_settings.h"
+#include "app/cable_picture_window.h"
+#include "app/main_window.h"
 #include "app/main_window_state.h"
-#include "app/parvel_diagnostic_system_dlg.h"
+#include "app/models_window.h"
+#include "app/settings_window.h"
 #include "lang/language_tables.h"
 
 namespace {
@@ -57,13 +57,14 @@ TEST_F(MainWindowTest, AFirstRunStoresTheDefaultsAndOpensTheSettingsWindowOnTheF
   EXPECT_TRUE(w.openEnabled);
   EXPECT_FALSE(ctx.session.offlineMode);
   EXPECT_EQ(scheduler.PeriodOf(timer_id::kMain), 50);
-  for (int id : {timer_id::kDialog1, timer_id::kAbs, timer_id::kDialog6, timer_id::kErrorTimes,
-                 timer_id::kActive, timer_id::kKds1, timer_id::kKds1Dtc}) {
+  for (int id :
+       {timer_id::kPolledLive, timer_id::kAbs, timer_id::kFreezeFrames, timer_id::kErrorCounters,
+        timer_id::kActiveTests, timer_id::kItemListLive, timer_id::kItemListCodes}) {
     EXPECT_EQ(scheduler.PeriodOf(id), AppContext::kPageTimerMs) << id;
   }
 
   EXPECT_EQ(ui.settingsRuns, 0);
-  ui.onSettings = [](CDlgSettings& settings) { settings.Cancel(); };
+  ui.onSettings = [](SettingsWindow& settings) { settings.Cancel(); };
   Ticks(1);
   EXPECT_EQ(ui.settingsRuns, 1);
   Ticks(30);
@@ -74,7 +75,7 @@ TEST_F(MainWindowTest, AReturningUserStartsInTheStoredLanguageWithoutTheSettings
   ReturningUser('\x0A');  // German
   Start(144);
   EXPECT_EQ(ctx.texts.CurrentLanguage(), LanguageId::German);
-  EXPECT_EQ(dlg.DisplayScale(), 1.5);
+  EXPECT_EQ(window.DisplayScale(), 1.5);
   Ticks(30);
   EXPECT_EQ(ui.settingsRuns, 0);
   EXPECT_EQ(store.writeCount, 0);
@@ -99,7 +100,7 @@ TEST_F(MainWindowTest, TheFirstInstanceHoldsTheLockUntilItExits) {
   Start();
   InstanceLock second(lockFile);
   EXPECT_FALSE(second.TryAcquire());
-  ASSERT_TRUE(dlg.CloseRequest());
+  ASSERT_TRUE(window.CloseRequest());
   EXPECT_TRUE(second.TryAcquire());
 }
 
@@ -107,13 +108,13 @@ TEST_F(MainWindowTest, ALanguageChangeRelabelsOnTheNextTickWithTheVersionOnce) {
   ReturningUser();
   Start();
   for (LanguageId language : {LanguageId::Russian, LanguageId::English, LanguageId::German}) {
-    ui.onSettings = [language](CDlgSettings& settings) {
+    ui.onSettings = [language](SettingsWindow& settings) {
       settings.SelectLanguage(ListPositionOf(language));
       settings.Ok();
     };
     ctx.window.title = "stale";
     ctx.window.connectText = "stale";
-    dlg.SettingsCommand();
+    window.SettingsCommand();
     EXPECT_EQ(ctx.texts.CurrentLanguage(), language);
     Ticks(1);
     EXPECT_EQ(ctx.window.title, ctx.texts.Text(TX_TITLE));
@@ -122,7 +123,7 @@ TEST_F(MainWindowTest, ALanguageChangeRelabelsOnTheNextTickWithTheVersionOnce) {
   }
   // The language is stored at exit only.
   EXPECT_EQ(store.keys[kProgramKey]["Language"], std::string(1, '\x01'));
-  ASSERT_TRUE(dlg.CloseRequest());
+  ASSERT_TRUE(window.CloseRequest());
   EXPECT_EQ(store.keys[kProgramKey]["Language"], std::string(1, '\x0A'));
 }
 
@@ -138,11 +139,11 @@ TEST_F(MainWindowTest, ALanguageChangeKeepsTheModuleFieldsOfTheHandshake) {
   ctx.session.hardwareSerial = "123456";
   ctx.window.hardwareId = "200";
   ctx.window.hardwareSn = "123456";
-  ui.onSettings = [](CDlgSettings& settings) {
+  ui.onSettings = [](SettingsWindow& settings) {
     settings.SelectLanguage(ListPositionOf(LanguageId::German));
     settings.Ok();
   };
-  dlg.SettingsCommand();
+  window.SettingsCommand();
   Ticks(3);
   EXPECT_EQ(ctx.window.hardwareIdLabel, ctx.texts.Text(TX_HARDWARE_ID));
   EXPECT_EQ(ctx.window.hardwareId, "200");
@@ -153,8 +154,8 @@ TEST_F(MainWindowTest, ALanguageChangeKeepsTheModuleFieldsOfTheHandshake) {
 TEST_F(MainWindowTest, SettingsOkWithoutAChangeWritesNothingAndKeepsTheTexts) {
   ReturningUser();
   Start();
-  ui.onSettings = [](CDlgSettings& settings) { settings.Ok(); };
-  dlg.SettingsCommand();
+  ui.onSettings = [](SettingsWindow& settings) { settings.Ok(); };
+  window.SettingsCommand();
   EXPECT_EQ(ui.settingsRuns, 1);
   EXPECT_EQ(store.writeCount, 0);
   EXPECT_FALSE(ctx.texts.IsRefreshPending(TextGroup::MainWindow));
@@ -163,21 +164,21 @@ TEST_F(MainWindowTest, SettingsOkWithoutAChangeWritesNothingAndKeepsTheTexts) {
 TEST_F(MainWindowTest, SettingsOkStoresTheChangedUnitsAndColourCancelDropsThem) {
   ReturningUser();
   Start();
-  ui.onSettings = [](CDlgSettings& settings) {
+  ui.onSettings = [](SettingsWindow& settings) {
     settings.SelectPressure(3);
     settings.SelectColour(1);
     settings.Cancel();
   };
-  dlg.SettingsCommand();
+  window.SettingsCommand();
   EXPECT_EQ(store.writeCount, 0);
   EXPECT_EQ(ctx.persisted.settings.PressureUnit(), 0);
 
-  ui.onSettings = [](CDlgSettings& settings) {
+  ui.onSettings = [](SettingsWindow& settings) {
     settings.SelectPressure(3);  // psig
     settings.SelectColour(1);    // red
     settings.Ok();
   };
-  dlg.SettingsCommand();
+  window.SettingsCommand();
   auto& key = store.keys[kProgramKey];
   EXPECT_EQ(key["Settings"], "\x01\x01\x04\x01\x01\x06\x02\x01\x01\x01");
   EXPECT_EQ(key["HLColor"], "112");
@@ -193,12 +194,12 @@ TEST_F(MainWindowTest, DecliningTheUnsavedSessionQuestionKeepsTheSessionRunning)
   Connected(ecu_mode::kFiPolled);
   ctx.link.recordingStarted = true;
   ui.answers = {MsgAnswer::No};
-  EXPECT_FALSE(dlg.CloseRequest());
+  EXPECT_FALSE(window.CloseRequest());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "Last session was not saved!\n\rWould you like to continue?");
   EXPECT_EQ(ui.boxes[0].caption, "Attention");
   EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
-  EXPECT_FALSE(dlg.Ended());
+  EXPECT_FALSE(window.Ended());
   EXPECT_TRUE(bus.writes.empty());
   EXPECT_TRUE(ctx.session.ecuConnected);
   EXPECT_FALSE(ctx.session.exitRequested);
@@ -213,19 +214,19 @@ TEST_F(MainWindowTest, ExitStopsTheModuleClosesItAndStoresTheLanguage) {
   ctx.link.recordingStarted = true;
   ui.answers = {MsgAnswer::Yes};
   std::vector<std::string> order;
-  dlg.commands.installerHandOver = [&] { order.push_back("installer"); };
-  dlg.commands.startUpdate = [&] {
+  window.commands.installerHandOver = [&] { order.push_back("installer"); };
+  window.commands.startUpdate = [&] {
     order.push_back(store.writeCount == 1 ? "update after language" : "update");
   };
-  EXPECT_TRUE(dlg.CloseRequest());
-  EXPECT_TRUE(dlg.Ended());
+  EXPECT_TRUE(window.CloseRequest());
+  EXPECT_TRUE(window.Ended());
   EXPECT_EQ(Words(), std::vector<std::string>{"Stop"});
   EXPECT_EQ(bus.openHandles, 0);
   EXPECT_TRUE(ctx.session.exitRequested);
   EXPECT_EQ(store.writeCount, 1);
   EXPECT_EQ(order, (std::vector<std::string>{"installer", "update after language"}));
   EXPECT_FALSE(scheduler.IsTimerRunning(timer_id::kMain));
-  EXPECT_FALSE(scheduler.IsTimerRunning(timer_id::kDialog1));
+  EXPECT_FALSE(scheduler.IsTimerRunning(timer_id::kPolledLive));
 }
 
 TEST_F(MainWindowTest, AFailedStopOnExitKeepsTheWindowOnceThenExitsWithoutTheModule) {
@@ -233,11 +234,11 @@ TEST_F(MainWindowTest, AFailedStopOnExitKeepsTheWindowOnceThenExitsWithoutTheMod
   Start();
   Connected(ecu_mode::kAbs);
   bus.writeFails = true;
-  EXPECT_FALSE(dlg.CloseRequest());
+  EXPECT_FALSE(window.CloseRequest());
   EXPECT_FALSE(ctx.session.moduleOpen);
   EXPECT_FALSE(ctx.session.ecuConnected);
   EXPECT_TRUE(scheduler.IsTimerRunning(timer_id::kMain));
-  EXPECT_TRUE(dlg.CloseRequest());
+  EXPECT_TRUE(window.CloseRequest());
   EXPECT_EQ(store.writeCount, 1);
 }
 
@@ -258,7 +259,7 @@ TEST_P(ClearErrorsTest, SendsTheClearThenPausesTwoSeconds) {
   std::size_t writesDuringPause = 99;
   clock.Post(clock.NowMs() + 1000, [&] { writesDuringPause = bus.writes.size(); });
   const auto before = clock.NowMs();
-  dlg.ClearErrorsCommand();
+  window.ClearErrorsCommand();
 
   EXPECT_EQ(clock.NowMs() - before, 2000);
   EXPECT_EQ(writesDuringPause, 1u);
@@ -291,7 +292,7 @@ TEST_F(MainWindowTest, ClearErrorsAnsweredNoSendsNothing) {
   Start();
   Connected(ecu_mode::kAbs);
   ui.answers = {MsgAnswer::No};
-  dlg.ClearErrorsCommand();
+  window.ClearErrorsCommand();
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_TRUE(bus.writes.empty());
   EXPECT_TRUE(scheduler.IsTimerRunning(timer_id::kMain));
@@ -300,13 +301,13 @@ TEST_F(MainWindowTest, ClearErrorsAnsweredNoSendsNothing) {
 TEST_F(MainWindowTest, ClearErrorsWithoutASessionAsksNothingAndDuringAClearResendsTheList) {
   ReturningUser();
   Start();
-  dlg.ClearErrorsCommand();
+  window.ClearErrorsCommand();
   EXPECT_TRUE(ui.boxes.empty());
 
   Connected(ecu_mode::kItemListClearing);
   ctx.session.listedPage = 5;
   ui.answers = {MsgAnswer::Yes};
-  dlg.ClearErrorsCommand();
+  window.ClearErrorsCommand();
   EXPECT_TRUE(bus.writes.empty());
   EXPECT_EQ(ctx.session.listedPage, page::kNone);
 }
@@ -319,7 +320,7 @@ TEST_F(MainWindowTest, AFailedClearWriteEndsTheSessionWithoutThePause) {
     bus.writeFails = true;
     ui.answers = {MsgAnswer::Yes};
     const auto before = clock.NowMs();
-    dlg.ClearErrorsCommand();
+    window.ClearErrorsCommand();
     EXPECT_EQ(clock.NowMs(), before) << mode;
     EXPECT_FALSE(ctx.session.moduleOpen) << mode;
     EXPECT_FALSE(ctx.session.ecuConnected) << mode;
@@ -334,8 +335,8 @@ TEST_F(MainWindowTest, ConnectGoesToTheEcuOfTheTabShownEvenBeforeTheNextTick) {
   bus.AddInterface(0, kModuleVendorId, kModuleProductId);
   ASSERT_TRUE(ctx.link.OpenModule(kModuleVendorId, kModuleProductId));
   ctx.session.moduleOpen = true;
-  dlg.TabSelected(1);  // "ABS", clicked just before Connect
-  dlg.ConnectCommand();
+  window.TabSelected(1);  // "ABS", clicked just before Connect
+  window.ConnectCommand();
   ASSERT_GE(Words().size(), 2u);
   EXPECT_EQ(Words()[1], "Init0");
   EXPECT_EQ(bus.writes[1][9], kAbsEcuAddress);
@@ -344,22 +345,22 @@ TEST_F(MainWindowTest, ConnectGoesToTheEcuOfTheTabShownEvenBeforeTheNextTick) {
 TEST_F(MainWindowTest, FaqOpensTheDocumentOfTheLanguageAndIsSilentWhenItIsMissing) {
   ReturningUser('\x0A');  // German
   Start();
-  dlg.FaqCommand();
+  window.FaqCommand();
   EXPECT_TRUE(ui.opened.empty());
   EXPECT_TRUE(ui.boxes.empty());
 
   WriteBytes(dataFolder / "FAQ_Tesmar_de.pdf", "%PDF-1.4");
   WriteBytes(dataFolder / "FAQ_Tesmar_en.pdf", "%PDF-1.4");
-  dlg.FaqCommand();
+  window.FaqCommand();
   EXPECT_EQ(ui.opened, std::vector<std::string>{(dataFolder / "FAQ_Tesmar_de.pdf").string()});
 
-  ui.onSettings = [](CDlgSettings& s) {
+  ui.onSettings = [](SettingsWindow& s) {
     s.SelectLanguage(ListPositionOf(LanguageId::Italian));
     s.Ok();
   };
-  dlg.SettingsCommand();
+  window.SettingsCommand();
   ui.opened.clear();
-  dlg.FaqCommand();
+  window.FaqCommand();
   EXPECT_EQ(ui.opened, std::vector<std::string>{(dataFolder / "FAQ_Tesmar_en.pdf").string()});
   EXPECT_TRUE(scheduler.IsTimerRunning(timer_id::kMain));
 }
@@ -368,7 +369,7 @@ TEST_F(MainWindowTest, AboutModelsAndTheLogoRunWithTheMainTimerStopped) {
   ReturningUser();
   Start();
   std::vector<bool> timerDuring;
-  ui.onAbout = [&](CDlgDialog9& about) {
+  ui.onAbout = [&](AboutWindow& about) {
     timerDuring.push_back(scheduler.IsTimerRunning(timer_id::kMain));
     EXPECT_EQ(about.State().title, "Tesmar motorcycles, ATVs and Jet-Skis");
     EXPECT_EQ(about.State().caption, "About");
@@ -376,23 +377,23 @@ TEST_F(MainWindowTest, AboutModelsAndTheLogoRunWithTheMainTimerStopped) {
     about.OpenWeb();
     about.Close();
   };
-  ui.onModels = [&](CDlgDialog10& models) {
+  ui.onModels = [&](ModelsWindow& models) {
     timerDuring.push_back(scheduler.IsTimerRunning(timer_id::kMain));
     models.PictureClicked(1613);
     models.Close();
   };
   std::string connectCaption;
-  ui.onConnect = [&](CDlgConnect& connect) {
+  ui.onConnect = [&](CablePictureWindow& connect) {
     connectCaption = connect.Caption();
     connect.Close();
   };
-  dlg.InfoCommand();
-  dlg.ModelsCommand();
+  window.InfoCommand();
+  window.ModelsCommand();
   EXPECT_EQ(timerDuring, (std::vector<bool>{false, false}));
   EXPECT_EQ(connectCaption, "via cable C4 (*)");
-  EXPECT_FALSE(scheduler.IsTimerRunning(CDlgDialog9::kTimerId));
+  EXPECT_FALSE(scheduler.IsTimerRunning(AboutWindow::kTimerId));
 
-  dlg.LogoCommand();
+  window.LogoCommand();
   EXPECT_EQ(ui.opened, (std::vector<std::string>{kMakerWebAddress, kMakerWebAddress}));
   EXPECT_TRUE(scheduler.IsTimerRunning(timer_id::kMain));
 }
@@ -411,10 +412,10 @@ TEST_F(MainWindowTest, LeftoverInstallerFilesGoAtStartUp) {
 TEST_F(MainWindowTest, TheCommandLineFileOpensOnTheTwentiethTick) {
   ReturningUser();
   std::vector<std::string> opened;
-  dlg.commands.openSessionFile = [&](const std::filesystem::path& file) {
+  window.commands.openSessionFile = [&](const std::filesystem::path& file) {
     opened.push_back(file.string());
   };
-  dlg.Initialize(StartupInputs{96, "ride.KDS"});
+  window.Initialize(StartupInputs{96, "ride.KDS"});
   Ticks(19);
   EXPECT_TRUE(opened.empty());
   Ticks(1);

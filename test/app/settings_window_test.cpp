@@ -1,4 +1,4 @@
-#include "app/dlg_settings.h"
+#include "app/settings_window.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ struct SettingsWindowTest : ::testing::Test {
 TEST_F(SettingsWindowTest, OpensWithTheStoredChoicesAndTheLanguagesInAlphabeticalOrder) {
   stored.settings.bytes = {1, 1, 2, 1, 0, 7, 4, 0, 0, 0};
   stored.language = static_cast<std::uint16_t>(LanguageId::German);
-  CDlgSettings dialog(texts, scheduler, stored);
+  SettingsWindow dialog(texts, scheduler, stored);
   const SettingsWindowState& s = dialog.State();
   EXPECT_EQ(s.caption, "Settings");
   EXPECT_EQ(s.periodLabel, "Highlighting period (sec):");
@@ -54,7 +54,7 @@ TEST_F(SettingsWindowTest, OpensWithTheStoredChoicesAndTheLanguagesInAlphabetica
   EXPECT_EQ(s.periodText, "7");
   EXPECT_EQ(s.colour, 4);
   EXPECT_TRUE(s.colourEnabled);
-  EXPECT_TRUE(scheduler.IsTimerRunning(CDlgSettings::kTimerId));
+  EXPECT_TRUE(scheduler.IsTimerRunning(SettingsWindow::kTimerId));
 }
 
 TEST_F(SettingsWindowTest, ThePeriodFieldTakesDigitsOnlyUpToTen) {
@@ -66,7 +66,7 @@ TEST_F(SettingsWindowTest, ThePeriodFieldTakesDigitsOnlyUpToTen) {
                {"0", "0", 0},  {"99999999999", "10", 10}, {"3x", "3", 3},   {"abc", "0", 0},
                {"-4", "4", 4}, {"11", "10", 10}};
   for (const auto& c : cases) {
-    CDlgSettings dialog(texts, scheduler, stored);
+    SettingsWindow dialog(texts, scheduler, stored);
     dialog.SetPeriodText(c.typed);
     EXPECT_EQ(dialog.State().periodText, c.shown) << '"' << c.typed << '"';
     EXPECT_EQ(dialog.WorkingSettings().HighlightPeriod(), c.period) << '"' << c.typed << '"';
@@ -74,7 +74,7 @@ TEST_F(SettingsWindowTest, ThePeriodFieldTakesDigitsOnlyUpToTen) {
 }
 
 TEST_F(SettingsWindowTest, PeriodZeroSwitchesHighlightingOffAndAnyOtherBackOnAtYellow) {
-  CDlgSettings dialog(texts, scheduler, stored);
+  SettingsWindow dialog(texts, scheduler, stored);
   dialog.SelectColour(5);  // pink
   EXPECT_EQ(dialog.WorkingColour(), 0xFF00FFu);
 
@@ -96,17 +96,17 @@ TEST_F(SettingsWindowTest, PeriodZeroSwitchesHighlightingOffAndAnyOtherBackOnAtY
   EXPECT_EQ(dialog.WorkingColour(), 0x00FF00u);
 
   stored.settings.bytes[5] = 0;
-  CDlgSettings off(texts, scheduler, stored);
+  SettingsWindow off(texts, scheduler, stored);
   EXPECT_FALSE(off.State().colourEnabled);
 }
 
 TEST_F(SettingsWindowTest, ALanguageChangeWhileOpenRefillsTheUnitListsOnTheNextTick) {
-  CDlgSettings dialog(texts, scheduler, stored);
+  SettingsWindow dialog(texts, scheduler, stored);
   dialog.SelectSpeed(1);
   dialog.SelectTemperature(7);  // not in the list: ignored
   texts.ApplyLanguage(LanguageId::German, stored.settings);
   EXPECT_EQ(dialog.State().speedItems[0], "Km/h");
-  clock.AdvanceBy(CDlgSettings::kTimerMs);
+  clock.AdvanceBy(SettingsWindow::kTimerMs);
   EXPECT_EQ(dialog.State().speedItems, (std::vector<std::string>{"km/h", "mph"}));
   EXPECT_EQ(dialog.State().speedLabel, "Geschwindigkeit:");
   EXPECT_EQ(dialog.State().speed, 1);
@@ -116,7 +116,7 @@ TEST_F(SettingsWindowTest, ALanguageChangeWhileOpenRefillsTheUnitListsOnTheNextT
 }
 
 TEST_F(SettingsWindowTest, TheListPositionOfGermanGivesLanguageNine) {
-  CDlgSettings dialog(texts, scheduler, stored);
+  SettingsWindow dialog(texts, scheduler, stored);
   dialog.SelectLanguage(3);
   EXPECT_EQ(dialog.WorkingLanguage(), 9);
   dialog.SelectLanguage(12);
@@ -124,12 +124,12 @@ TEST_F(SettingsWindowTest, TheListPositionOfGermanGivesLanguageNine) {
   dialog.Ok();
   EXPECT_TRUE(dialog.IsDone());
   EXPECT_TRUE(dialog.Accepted());
-  EXPECT_FALSE(scheduler.IsTimerRunning(CDlgSettings::kTimerId));
+  EXPECT_FALSE(scheduler.IsTimerRunning(SettingsWindow::kTimerId));
 }
 
 TEST_F(SettingsWindowTest, ADamagedStoredChoiceSelectsNothingUntilTheUserChooses) {
   stored.settings.bytes = {9, 0, 4, 0, 0, 5, 7, 0, 0, 0};
-  CDlgSettings dialog(texts, scheduler, stored);
+  SettingsWindow dialog(texts, scheduler, stored);
   EXPECT_EQ(dialog.State().speed, -1);
   EXPECT_EQ(dialog.State().pressure, -1);
   EXPECT_EQ(dialog.State().colour, -1);

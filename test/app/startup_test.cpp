@@ -7,7 +7,7 @@
 #include "app/command_line.h"
 #include "app/display_scale.h"
 #include "app/instance_lock.h"
-#include "lang/settings_temp_folder.h"
+#include "support/settings_temp_folder.h"
 
 namespace {
 

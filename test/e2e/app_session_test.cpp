@@ -9,13 +9,13 @@
 
 #include "app/app_context.h"
 #include "app/instance_lock.h"
-#include "app/parvel_diagnostic_system_dlg.h"
+#include "app/main_window.h"
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
-#include "lang/settings_store_memory.h"
-#include "lang/settings_temp_folder.h"
+#include "settings/settings_store_memory.h"
 #include "sim/sim_module.h"
 #include "support/scripted_ui.h"
+#include "support/settings_temp_folder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct AppOnVehicleTest : ::testing::Test {
   std::unique_ptr<SimModule> sim;
   std::unique_ptr<AppContext> ctx;
   std::unique_ptr<InstanceLock> lock;
-  std::unique_ptr<CParvelDiagnosticSystemDlg> dlg;
+  std::unique_ptr<MainWindow> window;
 
   void Start(const std::string& scenario) {
     SimOptions options;
@@ -43,12 +43,12 @@ struct AppOnVehicleTest : ::testing::Test {
     ctx->link.UseInlineReader();
     clock.SetAfterEventHook([this] { ctx->link.PumpReader(); });
     lock = std::make_unique<InstanceLock>(folder.Path() / InstanceLock::kFileName);
-    dlg = std::make_unique<CParvelDiagnosticSystemDlg>(*ctx, *lock);
-    dlg->Initialize(StartupInputs{96, {}});
+    window = std::make_unique<MainWindow>(*ctx, *lock);
+    window->Initialize(StartupInputs{96, {}});
   }
   void TearDown() override {
     clock.SetAfterEventHook(nullptr);
-    dlg.reset();
+    window.reset();
     ctx.reset();
   }
 
@@ -65,8 +65,8 @@ struct AppOnVehicleTest : ::testing::Test {
 
   void Connect(int tab) {
     ASSERT_TRUE(TicksUntil([this] { return ctx->window.connectEnabled; }));
-    dlg->TabSelected(tab);
-    dlg->ConnectCommand();
+    window->TabSelected(tab);
+    window->ConnectCommand();
     ASSERT_TRUE(TicksUntil([this] { return ctx->window.ecuId != "---"; }));
   }
 
@@ -107,12 +107,12 @@ TEST_F(AppOnVehicleTest, AbsClearErrorsSendsSixClearSlotsThenTheAbsListTwoSecond
 
   const std::size_t before = sim->ReceivedReports().size();
   ui.answers = {MsgAnswer::No};
-  dlg->ClearErrorsCommand();
+  window->ClearErrorsCommand();
   EXPECT_EQ(sim->ReceivedReports().size(), before);
 
   ui.answers = {MsgAnswer::Yes};
   const auto start = clock.NowMs();
-  dlg->ClearErrorsCommand();
+  window->ClearErrorsCommand();
   EXPECT_EQ(clock.NowMs() - start, 2000);
   EXPECT_EQ(ListsSince(before),
             (std::vector<std::vector<int>>{{4, 4, 4, 4, 4, 4, 0, 0}, {2, 1, 5, 5, 5, 0, 0, 0}}));
@@ -125,9 +125,9 @@ TEST_F(AppOnVehicleTest, ClosingDuringASessionStopsTheModuleAndLetsTheVehicleGo)
   ASSERT_NO_FATAL_FAILURE(Connect(0));
   ASSERT_TRUE(ctx->link.recordingStarted);
   ui.answers = {MsgAnswer::No, MsgAnswer::Yes};
-  EXPECT_FALSE(dlg->CloseRequest());
+  EXPECT_FALSE(window->CloseRequest());
   EXPECT_TRUE(sim->Polling());
-  EXPECT_TRUE(dlg->CloseRequest());
+  EXPECT_TRUE(window->CloseRequest());
   EXPECT_TRUE(ReportHoldsText(sim->ReceivedReports().back(), "Stop"));
   EXPECT_FALSE(sim->SessionOpen());
   EXPECT_EQ(store.keys[kProgramKey]["Language"], "\x01");

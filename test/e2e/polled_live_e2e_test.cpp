@@ -15,13 +15,13 @@
 #include "base/session_state.h"
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
-#include "ecu/dialog1_poller.h"
-#include "ecu/dlg_dialog1.h"
 #include "ecu/ecu_identification.h"
 #include "ecu/ecu_profile.h"
-#include "lang/settings.h"
+#include "ecu/local_id_poller.h"
+#include "ecu/polled_live_page.h"
 #include "lang/text_table.h"
 #include "link/module_link.h"
+#include "settings/settings.h"
 #include "sim/built_in_scenarios.h"
 #include "sim/sim_module.h"
 #include "sim/value_generator.h"
@@ -31,7 +31,7 @@
 namespace {
 
 constexpr std::size_t kTabEngine = 0;
-constexpr std::size_t kTabErrorTimes = 2;
+constexpr std::size_t kTabErrorCounters = 2;
 
 // The identifiers the "polled" vehicle answers with 0x7F although "20005" offers them.
 const std::vector<std::uint16_t> kRefusedOffered{18, 19, 20, 21, 140, 141, 152, 158};
@@ -65,12 +65,12 @@ struct Rig : VirtualRig {
 
   // The trouble codes the vehicle holds switch to "Error codes" once; back to "Engine".
   void BackToEngine() {
-    for (int i = 0; i < 100 && session.currentPage != page::kDialog6; ++i) {
+    for (int i = 0; i < 100 && session.currentPage != page::kFreezeFrames; ++i) {
       Ticks(1);
     }
     controller.SelectTab(kTabEngine);
     Ticks(1);
-    ASSERT_EQ(session.currentPage, page::kDialog1);
+    ASSERT_EQ(session.currentPage, page::kPolledLive);
   }
 
   // The identifiers stored in slot 23 since the last call, each checked byte for byte.
@@ -93,8 +93,10 @@ struct Rig : VirtualRig {
     return lids;
   }
 
-  const Dialog1RowDisplay& Row(std::size_t row) const { return dialog1.Display().rows[row]; }
-  const Dialog1RowDisplay& RowOfLid(std::uint16_t lid) const { return Row(*Dialog1RowOfLid(lid)); }
+  const PolledLiveRowDisplay& Row(std::size_t row) const { return polledLive.Display().rows[row]; }
+  const PolledLiveRowDisplay& RowOfLid(std::uint16_t lid) const {
+    return Row(*PolledLiveRowOfLid(lid));
+  }
 
   std::size_t requestsSeen = 0;
 };
@@ -103,9 +105,9 @@ struct Rig : VirtualRig {
 std::vector<std::uint16_t> OfferedInPollOrder() {
   const ParameterAvailability availability = AvailabilityOf("20005");
   std::vector<std::uint16_t> lids;
-  for (const std::size_t row : Dialog1PollOrder()) {
-    if (OffersParameter(availability, Dialog1Rows()[row].controlId)) {
-      lids.push_back(Dialog1Rows()[row].lid);
+  for (const std::size_t row : LocalIdPollOrder()) {
+    if (OffersParameter(availability, PolledLiveRows()[row].controlId)) {
+      lids.push_back(PolledLiveRows()[row].lid);
     }
   }
   return lids;
@@ -115,7 +117,7 @@ bool Contains(const std::vector<std::uint16_t>& lids, std::uint16_t lid) {
   return std::find(lids.begin(), lids.end(), lid) != lids.end();
 }
 
-TEST(Dialog1E2e, PollsEveryOfferedParameterInOrderAndShowsTheValues) {
+TEST(PolledLiveE2e, PollsEveryOfferedParameterInOrderAndShowsTheValues) {
   Rig rig;
   rig.Connect();
   rig.BackToEngine();
@@ -154,7 +156,7 @@ TEST(Dialog1E2e, PollsEveryOfferedParameterInOrderAndShowsTheValues) {
   }
   for (const std::uint16_t lid : secondPass) {
     EXPECT_NE(rig.RowOfLid(lid).value, "---") << lid;
-    EXPECT_EQ(rig.live[*Dialog1RowOfLid(lid)], rig.RowOfLid(lid).value) << lid;
+    EXPECT_EQ(rig.live[*PolledLiveRowOfLid(lid)], rig.RowOfLid(lid).value) << lid;
   }
   const double rpm = ParseLeadingNumber(rig.RowOfLid(9).value);
   EXPECT_GE(rpm, 1200);
@@ -167,7 +169,7 @@ TEST(Dialog1E2e, PollsEveryOfferedParameterInOrderAndShowsTheValues) {
   EXPECT_EQ(rig.RowOfLid(6).unit, "°C");
 }
 
-TEST(Dialog1E2e, TextsFollowTheUnitSettings) {
+TEST(PolledLiveE2e, TextsFollowTheUnitSettings) {
   SimScenario scenario = Polled();
   scenario.ecus.at(0).values.at(6).generator = ValueGenerator::Const(120);   // 80 °C
   scenario.ecus.at(0).values.at(12).generator = ValueGenerator::Const(100);  // 100 km/h
@@ -194,10 +196,10 @@ TEST(Dialog1E2e, TextsFollowTheUnitSettings) {
   EXPECT_EQ(rig.RowOfLid(6).value, "176");
   EXPECT_EQ(rig.RowOfLid(12).value, "62");
   EXPECT_EQ(rig.RowOfLid(8).value, "14");  // 101.07 kPa
-  EXPECT_DOUBLE_EQ(rig.graph[*Dialog1RowOfLid(6)], 176);
+  EXPECT_DOUBLE_EQ(rig.graph[*PolledLiveRowOfLid(6)], 176);
 }
 
-TEST(Dialog1E2e, PollingGoesOnAfterAVisitToErrorTimes) {
+TEST(PolledLiveE2e, PollingGoesOnAfterAVisitToErrorCounters) {
   // The first error counter is refused, so that page leaves refusals behind in the buffer.
   SimScenario scenario = Polled();
   scenario.ecus.at(0).refused.insert(39);
@@ -205,7 +207,7 @@ TEST(Dialog1E2e, PollingGoesOnAfterAVisitToErrorTimes) {
   rig.Connect();
   rig.BackToEngine();
   rig.Seconds(5);
-  rig.controller.SelectTab(kTabErrorTimes);  // its list reprograms slot 23
+  rig.controller.SelectTab(kTabErrorCounters);  // its list reprograms slot 23
   rig.Seconds(2);
   rig.TakeRequests();
   rig.controller.SelectTab(kTabEngine);

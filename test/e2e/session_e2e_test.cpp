@@ -136,10 +136,10 @@ TEST(SessionE2e, AnItemListEcuGetsItsTwoTabsAndIsIdentifiedFromItsItems) {
   EXPECT_EQ(rig.session.ecuMode, ecu_mode::kFiItemList);
   ASSERT_EQ(rig.window.tabs.size(), 2u);
   EXPECT_EQ(rig.window.tabs[0].label, "Engine");
-  EXPECT_EQ(rig.window.tabs[0].page, page::kKds1);
+  EXPECT_EQ(rig.window.tabs[0].page, page::kItemListLive);
   EXPECT_EQ(rig.window.tabs[1].label, "Error codes");
-  EXPECT_EQ(rig.window.tabs[1].page, page::kKds1Dtc);
-  EXPECT_EQ(rig.window.shownPage, page::kKds1);
+  EXPECT_EQ(rig.window.tabs[1].page, page::kItemListCodes);
+  EXPECT_EQ(rig.window.shownPage, page::kItemListLive);
   EXPECT_EQ(rig.profile.profileCode, "10020");
   EXPECT_EQ(rig.window.ecuId, "21175-1064");
 }
@@ -178,13 +178,13 @@ TEST(SessionE2e, TroubleCodesSwitchToTheirPageOncePerConnection) {
   rig.Ticks(60);
   EXPECT_EQ(rig.session.dtcCount, 2);
   EXPECT_EQ(rig.window.errorCount, "2");
-  EXPECT_EQ(rig.window.shownPage, page::kDialog6);
+  EXPECT_EQ(rig.window.shownPage, page::kFreezeFrames);
   EXPECT_EQ(rig.window.selectedTab, 1);
   EXPECT_TRUE(rig.window.clearErrorsEnabled);
 
   rig.controller.SelectTab(0);  // the user goes back to live data: no second switch
   rig.Ticks(40);
-  EXPECT_EQ(rig.window.shownPage, page::kDialog1);
+  EXPECT_EQ(rig.window.shownPage, page::kPolledLive);
 
   rig.controller.ConnectCommand();  // Disconnect
   EXPECT_FALSE(rig.session.ecuConnected);
@@ -192,7 +192,7 @@ TEST(SessionE2e, TroubleCodesSwitchToTheirPageOncePerConnection) {
   rig.ui.answers = {MsgAnswer::Yes};  // drop the unsaved recording
   rig.Connect(0);
   rig.Ticks(60);
-  EXPECT_EQ(rig.window.shownPage, page::kDialog6);
+  EXPECT_EQ(rig.window.shownPage, page::kFreezeFrames);
 }
 
 TEST(SessionE2e, ALostLinkEndsTheSessionWithItsMessage) {

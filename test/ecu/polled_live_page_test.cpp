@@ -1,4 +1,4 @@
-#include "ecu/dlg_dialog1.h"
+#include "ecu/polled_live_page.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "base/virtual_clock.h"
 #include "ecu/ecu_profile.h"
-#include "lang/settings.h"
 #include "lang/text_table.h"
 #include "link/module_link.h"
+#include "settings/settings.h"
 #include "support/frames.h"
 #include "support/scripted_hid_backend.h"
 #include "support/scripted_ui.h"
@@ -21,7 +21,7 @@ constexpr RgbColour kRed = 0x0000FF;
 
 // The page with everything it reads around it; the test plays the reader (input reports) and the
 // session controller (connection state, taking the slot-23 requests).
-class Dialog1Page : public testing::Test {
+class PolledPage : public testing::Test {
  protected:
   void SetUp() override {
     settings.highlightColor = kRed;
@@ -108,7 +108,7 @@ class Dialog1Page : public testing::Test {
     ADD_FAILURE() << "never asked for " << int{lid};
   }
 
-  const Dialog1RowDisplay& Row(std::size_t row) const { return page.Display().rows[row]; }
+  const PolledLiveRowDisplay& Row(std::size_t row) const { return page.Display().rows[row]; }
 
   ScriptedHidBackend bus;
   ScriptedUi ui;
@@ -121,11 +121,11 @@ class Dialog1Page : public testing::Test {
   LiveValues live;
   GraphValues graph;
   bool replaying = false;
-  CDlgDialog1 page{session,  link, texts, profile,
-                   settings, live, graph, [this] { return replaying; }};
+  PolledLivePage page{session,  link, texts, profile,
+                      settings, live, graph, [this] { return replaying; }};
 };
 
-TEST_F(Dialog1Page, ConnectionSelectsWhatTheProfileOffersOnceAndDisconnectClearsIt) {
+TEST_F(PolledPage, ConnectionSelectsWhatTheProfileOffersOnceAndDisconnectClearsIt) {
   // Idle: labelled, every row unticked and disabled, buttons off.
   EXPECT_EQ(Row(0).caption, "Engine speed");
   EXPECT_EQ(Row(45).caption, "VVT Operating Angle");
@@ -136,7 +136,7 @@ TEST_F(Dialog1Page, ConnectionSelectsWhatTheProfileOffersOnceAndDisconnectClears
   EXPECT_EQ(Row(5).unit, "°C");
   EXPECT_EQ(Row(8).unit, "");
   EXPECT_EQ(Row(0).value, "---");
-  for (const Dialog1RowDisplay& row : page.Display().rows) {
+  for (const PolledLiveRowDisplay& row : page.Display().rows) {
     EXPECT_FALSE(row.enabled || row.checked) << row.controlId;
     EXPECT_EQ(row.valueColour, kUntickedGrey);
   }
@@ -156,7 +156,7 @@ TEST_F(Dialog1Page, ConnectionSelectsWhatTheProfileOffersOnceAndDisconnectClears
   profile.partNumber = "21175-0001";
   profile.profileCode = "20001";
   page.Tick();
-  for (std::size_t row = 0; row < kDialog1RowCount; ++row) {
+  for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
     const bool offered = row < 42;
     EXPECT_EQ(Row(row).enabled, offered) << row;
     EXPECT_EQ(Row(row).checked, offered) << row;
@@ -172,7 +172,7 @@ TEST_F(Dialog1Page, ConnectionSelectsWhatTheProfileOffersOnceAndDisconnectClears
   EXPECT_EQ(Row(1).unitColour, kUntickedGrey);
 
   Disconnect();
-  for (const Dialog1RowDisplay& row : page.Display().rows) {
+  for (const PolledLiveRowDisplay& row : page.Display().rows) {
     EXPECT_FALSE(row.enabled || row.checked) << row.controlId;
   }
   EXPECT_FALSE(page.Display().buttonsEnabled);
@@ -181,13 +181,13 @@ TEST_F(Dialog1Page, ConnectionSelectsWhatTheProfileOffersOnceAndDisconnectClears
   // only the emergency stop and the two internal voltages).
   Connect("20002");
   EXPECT_TRUE(Row(1).checked);
-  EXPECT_FALSE(Row(dialog1_row::kExhaustValve).enabled);
+  EXPECT_FALSE(Row(polled_row::kExhaustValve).enabled);
   EXPECT_FALSE(Row(32).enabled);
-  EXPECT_TRUE(Row(dialog1_row::kEmergencyStop).checked);
-  EXPECT_EQ(Row(dialog1_row::kTotalHours).unit, "sec");
+  EXPECT_TRUE(Row(polled_row::kEmergencyStop).checked);
+  EXPECT_EQ(Row(polled_row::kTotalHours).unit, "sec");
 }
 
-TEST_F(Dialog1Page, PollsTheTickedIdentifiersInTheFixedOrderOneReplyAtATime) {
+TEST_F(PolledPage, PollsTheTickedIdentifiersInTheFixedOrderOneReplyAtATime) {
   Connect();
   const std::vector<std::uint16_t> cycle{9,   12, 8,  5,  4,  6,  7,  10, 11, 107, 91, 94, 102, 95,
                                          97,  22, 23, 24, 25, 14, 15, 16, 17, 18,  19, 20, 21,  2,
@@ -205,7 +205,7 @@ TEST_F(Dialog1Page, PollsTheTickedIdentifiersInTheFixedOrderOneReplyAtATime) {
   EXPECT_EQ(TakeRequest(), 0);
 }
 
-TEST_F(Dialog1Page, OnlyTheReplyForTheLastRequestCounts) {
+TEST_F(PolledPage, OnlyTheReplyForTheLastRequestCounts) {
   Connect();
   ASSERT_EQ(TakeRequest(), 9);
   Reply(12, {0x00, 0x50});  // an answer to an earlier request
@@ -223,36 +223,36 @@ TEST_F(Dialog1Page, OnlyTheReplyForTheLastRequestCounts) {
   EXPECT_EQ(TakeRequest(), 12);
 }
 
-TEST_F(Dialog1Page, ARefusedIdentifierIsDisabledUntilSelectAll) {
+TEST_F(PolledPage, ARefusedIdentifierIsDisabledUntilSelectAll) {
   Connect();
   const std::vector<std::uint16_t> upTo102{9, 12, 8, 5, 4, 6, 7, 10, 11, 107, 91, 94};
   EXPECT_EQ(RunPolls(12), upTo102);
   ASSERT_EQ(TakeRequest(), 102);
   Refuse();
-  EXPECT_FALSE(Row(dialog1_row::kExhaustValve).checked);
-  EXPECT_FALSE(Row(dialog1_row::kExhaustValve).enabled);
+  EXPECT_FALSE(Row(polled_row::kExhaustValve).checked);
+  EXPECT_FALSE(Row(polled_row::kExhaustValve).enabled);
   EXPECT_EQ(TakeRequest(), 95);  // what now follows 94 in the list
 
   // Later passes leave it out, and a click cannot tick it again.
   page.SetChecked(1353, true);
-  EXPECT_FALSE(Row(dialog1_row::kExhaustValve).checked);
+  EXPECT_FALSE(Row(polled_row::kExhaustValve).checked);
   Reply(95, {0x80});
   std::vector<std::uint16_t> asked = RunPolls(40);
   EXPECT_EQ(std::count(asked.begin(), asked.end(), 102), 0);
   EXPECT_EQ(std::count(asked.begin(), asked.end(), 94), 1);
 
   page.SelectAll();
-  EXPECT_TRUE(Row(dialog1_row::kExhaustValve).enabled);
-  EXPECT_TRUE(Row(dialog1_row::kExhaustValve).checked);
+  EXPECT_TRUE(Row(polled_row::kExhaustValve).enabled);
+  EXPECT_TRUE(Row(polled_row::kExhaustValve).checked);
   page.Tick();
   EXPECT_EQ(TakeRequest(), 9);  // from the top
 }
 
-TEST_F(Dialog1Page, WithNothingTickedEngineSpeedIsPolledAndTicksItself) {
+TEST_F(PolledPage, WithNothingTickedEngineSpeedIsPolledAndTicksItself) {
   Connect();
   TakeRequest();
   page.UnselectAll();
-  for (const Dialog1RowDisplay& row : page.Display().rows) {
+  for (const PolledLiveRowDisplay& row : page.Display().rows) {
     EXPECT_FALSE(row.checked);
   }
   EXPECT_TRUE(Row(5).enabled);  // enabled state unchanged
@@ -268,7 +268,7 @@ TEST_F(Dialog1Page, WithNothingTickedEngineSpeedIsPolledAndTicksItself) {
   EXPECT_EQ(TakeRequest(), 6);
 }
 
-TEST_F(Dialog1Page, ChangedValuesLightUpForTheHighlightPeriod) {
+TEST_F(PolledPage, ChangedValuesLightUpForTheHighlightPeriod) {
   settings.settings.bytes[5] = 2;  // seconds
   Connect();
   ReplyWhenAsked(9, {0x00, 0x40});
@@ -300,7 +300,7 @@ TEST_F(Dialog1Page, ChangedValuesLightUpForTheHighlightPeriod) {
   EXPECT_EQ(Row(1).valueColour, kValueWhite);
 }
 
-TEST_F(Dialog1Page, UnitSettingsChangeTheUnitTextsAndTheValues) {
+TEST_F(PolledPage, UnitSettingsChangeTheUnitTextsAndTheValues) {
   Connect();
   ReplyWhenAsked(7, {0x00, 120});
   EXPECT_EQ(Row(6).value, "80");
@@ -322,22 +322,22 @@ TEST_F(Dialog1Page, UnitSettingsChangeTheUnitTextsAndTheValues) {
   EXPECT_EQ(Row(1).value, "62");
 }
 
-TEST_F(Dialog1Page, OnOffAndNormalTextsComeFromTheLanguageAndGiveOneOrZero) {
+TEST_F(PolledPage, OnOffAndNormalTextsComeFromTheLanguageAndGiveOneOrZero) {
   texts.ApplyLanguage(LanguageId::Czech, settings.settings);
   Connect();
   RunPolls(27);
   ASSERT_EQ(TakeRequest(), 2);  // starter switch
   Reply(2, {0x00, 0x01});
-  EXPECT_EQ(Row(dialog1_row::kStarterSwitch).value, texts.Text(TX_D1_ON));
-  EXPECT_DOUBLE_EQ(graph[dialog1_row::kStarterSwitch], 1);
+  EXPECT_EQ(Row(polled_row::kStarterSwitch).value, texts.Text(TX_D1_ON));
+  EXPECT_DOUBLE_EQ(graph[polled_row::kStarterSwitch], 1);
   ASSERT_EQ(TakeRequest(), 106);
   Reply(106, {0x00});
-  EXPECT_EQ(Row(dialog1_row::kFuelCutMode).value, texts.Text(TX_D1_ABNORMAL));
-  EXPECT_NE(Row(dialog1_row::kFuelCutMode).value, "Abnormal");
-  EXPECT_DOUBLE_EQ(graph[dialog1_row::kFuelCutMode], 0);
+  EXPECT_EQ(Row(polled_row::kFuelCutMode).value, texts.Text(TX_D1_ABNORMAL));
+  EXPECT_NE(Row(polled_row::kFuelCutMode).value, "Abnormal");
+  EXPECT_DOUBLE_EQ(graph[polled_row::kFuelCutMode], 0);
 }
 
-TEST_F(Dialog1Page, RepliesCountOnlyOnceTheRequestIsStored) {
+TEST_F(PolledPage, RepliesCountOnlyOnceTheRequestIsStored) {
   Connect();
   // Asked for 9, not stored in slot 23 yet: the module still asks for what the slot held.
   ASSERT_TRUE(session.requestPending);
@@ -354,14 +354,14 @@ TEST_F(Dialog1Page, RepliesCountOnlyOnceTheRequestIsStored) {
   EXPECT_EQ(Row(0).value, "12500");
 }
 
-TEST_F(Dialog1Page, ComingBackFromAnotherPagesListStartsPollingFromTheTop) {
+TEST_F(PolledPage, ComingBackFromAnotherPagesListStartsPollingFromTheTop) {
   Connect();
   RunPolls(5);
   ASSERT_EQ(TakeRequest(), 6);
   // "Error times" shown: its list reprograms slot 23, so the request for 6 is gone. Nobody
   // takes its last reply, a refusal.
   session.listedPage = 2;
-  session.currentPage = page::kErrorTimes;
+  session.currentPage = page::kErrorCounters;
   page.Tick();
   link.SetInputReport(KLineFrame(0x11, {0x7F, 0x21, 0x31}));
   link.reportPending = true;
@@ -369,7 +369,7 @@ TEST_F(Dialog1Page, ComingBackFromAnotherPagesListStartsPollingFromTheTop) {
   EXPECT_EQ(TakeRequest(), 0);
   // Back on this page: from the top, and the refusal is not taken for engine speed.
   session.listedPage = 0;
-  session.currentPage = page::kDialog1;
+  session.currentPage = page::kPolledLive;
   page.Tick();
   EXPECT_EQ(TakeRequest(), 9);
   page.Tick();
@@ -378,14 +378,14 @@ TEST_F(Dialog1Page, ComingBackFromAnotherPagesListStartsPollingFromTheTop) {
   EXPECT_EQ(TakeRequest(), 0);
 }
 
-TEST_F(Dialog1Page, ReplayDecodesEveryReplyAndRequestsNothing) {
+TEST_F(PolledPage, ReplayDecodesEveryReplyAndRequestsNothing) {
   replaying = true;
   profile.partNumber = "21175-0883";
   profile.profileCode = "20005";
   page.Tick();
   link.reportPending = true;
   Reply(68, {0x00, 100});
-  EXPECT_EQ(Row(dialog1_row::kTotalHours).value, "300");
+  EXPECT_EQ(Row(polled_row::kTotalHours).value, "300");
   Reply(9, {0x0C, 0x80});
   EXPECT_EQ(Row(0).value, "12500");
   EXPECT_EQ(TakeRequest(), 0);
@@ -399,7 +399,7 @@ TEST_F(Dialog1Page, ReplayDecodesEveryReplyAndRequestsNothing) {
   EXPECT_DOUBLE_EQ(graph[5], 80);
 }
 
-TEST_F(Dialog1Page, ItemListAndAbsSessionsLeaveThePageAlone) {
+TEST_F(PolledPage, ItemListAndAbsSessionsLeaveThePageAlone) {
   for (const std::uint16_t mode : {ecu_mode::kFiItemList, ecu_mode::kAbs}) {
     session.ecuConnected = true;
     session.ecuMode = mode;
@@ -413,19 +413,19 @@ TEST_F(Dialog1Page, ItemListAndAbsSessionsLeaveThePageAlone) {
   }
 }
 
-TEST_F(Dialog1Page, RevisionsChangeOnlyWithWhatIsShown) {
+TEST_F(PolledPage, RevisionsChangeOnlyWithWhatIsShown) {
   Connect();
   RunPolls(3);
-  const Dialog1Display before = page.Display();
+  const PolledDisplay before = page.Display();
   page.Tick();
   page.Tick();
   EXPECT_EQ(page.Display().revision, before.revision);
 
   ASSERT_EQ(TakeRequest(), 5);
   Reply(5, {0x03, 0x00});
-  const Dialog1Display& after = page.Display();
+  const PolledDisplay& after = page.Display();
   EXPECT_NE(after.revision, before.revision);
-  for (std::size_t row = 0; row < kDialog1RowCount; ++row) {
+  for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
     EXPECT_EQ(after.rows[row].revision != before.rows[row].revision, row == 3) << row;
   }
 }

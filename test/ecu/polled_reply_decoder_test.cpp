@@ -1,4 +1,4 @@
-#include "ecu/dialog1_decoder.h"
+#include "ecu/polled_reply_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ecu/dialog1_rows.h"
+#include "ecu/polled_live_rows.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ struct DecodeCase {
   const char* text;  // nullptr: not decoded
 };
 
-std::optional<Dialog1Value> Decode(const DecodeCase& c, std::string_view part = "21175-0001") {
-  return DecodeDialog1Reply(c.profile, part, c.lid, c.bytes, c.units);
+std::optional<PolledValue> Decode(const DecodeCase& c, std::string_view part = "21175-0001") {
+  return DecodePolledReply(c.profile, part, c.lid, c.bytes, c.units);
 }
 
 void ExpectDecodes(const std::vector<DecodeCase>& cases) {
@@ -60,11 +60,11 @@ void ExpectDecodes(const std::vector<DecodeCase>& cases) {
     }
     ASSERT_TRUE(value.has_value()) << where;
     EXPECT_EQ(value->text, c.text) << where;
-    EXPECT_EQ(value->row, Dialog1RowOfLid(c.lid)) << where;
+    EXPECT_EQ(value->row, PolledLiveRowOfLid(c.lid)) << where;
   }
 }
 
-TEST(Dialog1Decoder, ReferenceTable) {
+TEST(PolledReplyDecoder, ReferenceTable) {
   ExpectDecodes({
       {"20001", 9, {0x0C, 0x80}, kMetric, "12500"},
       {"20001", 6, {0x00, 120}, kMetric, "80"},
@@ -90,7 +90,7 @@ TEST(Dialog1Decoder, ReferenceTable) {
   });
 }
 
-TEST(Dialog1Decoder, SixteenBitDeviations) {
+TEST(PolledReplyDecoder, SixteenBitDeviations) {
   ExpectDecodes({
       {"20003", 10, {0x03, 0x8E}, kMetric, "12.82"},  // (910 - 210) x 0.01831055
       {"20001", 10, {0x03, 0x8E}, kMetric, "16.66"},  // the reference for comparison
@@ -107,15 +107,15 @@ TEST(Dialog1Decoder, SixteenBitDeviations) {
   });
 }
 
-TEST(Dialog1Decoder, OneEcuOfProfile20005CountsHoursThreefold) {
+TEST(PolledReplyDecoder, OneEcuOfProfile20005CountsHoursThreefold) {
   const auto value =
-      DecodeDialog1Reply("20005", "21175-0883", 68, std::vector<std::uint8_t>{0x00, 100}, kMetric);
+      DecodePolledReply("20005", "21175-0883", 68, std::vector<std::uint8_t>{0x00, 100}, kMetric);
   ASSERT_TRUE(value.has_value());
   EXPECT_EQ(value->text, "300");
-  EXPECT_EQ(value->row, dialog1_row::kTotalHours);
+  EXPECT_EQ(value->row, polled_row::kTotalHours);
 }
 
-TEST(Dialog1Decoder, Profile30003) {
+TEST(PolledReplyDecoder, Profile30003) {
   ExpectDecodes({
       {"30003", 9, {0x0C, 0x80}, kMetric, "800"},
       {"30003", 12, {100, 0xFF}, kMetric, "100"},
@@ -133,7 +133,7 @@ TEST(Dialog1Decoder, Profile30003) {
   });
 }
 
-TEST(Dialog1Decoder, ByteOrientedTable) {
+TEST(PolledReplyDecoder, ByteOrientedTable) {
   ExpectDecodes({
       {"20002", 9, {0x0C, 0x80}, kMetric, "1250"},
       {"20002", 12, {0x00, 200}, kMetric, "100"},
@@ -153,7 +153,7 @@ TEST(Dialog1Decoder, ByteOrientedTable) {
   });
 }
 
-TEST(Dialog1Decoder, ByteOrientedVariants) {
+TEST(PolledReplyDecoder, ByteOrientedVariants) {
   ExpectDecodes({
       {"20006", 9, {0x0C, 0x80}, kMetric, "625"},
       {"20006", 12, {0x03, 0xE8}, kMetric, "100"},
@@ -195,27 +195,27 @@ TEST(Dialog1Decoder, ByteOrientedVariants) {
   });
 }
 
-TEST(Dialog1Decoder, WordsAndTheirNumbers) {
+TEST(PolledReplyDecoder, WordsAndTheirNumbers) {
   struct Case {
     const char* profile;
     std::uint8_t lid;
     std::vector<std::uint8_t> bytes;
     const char* text;
-    Dialog1Word word;
+    PolledWord word;
     double number;
   } const cases[] = {
-      {"20001", 2, {0, 1}, "ON", Dialog1Word::kOn, 1},  // B8 counts too
-      {"20001", 98, {0, 0}, "OFF", Dialog1Word::kOff, 0},
-      {"20002", 2, {1, 0}, "ON", Dialog1Word::kOn, 1},
-      {"30003", 2, {1, 0}, "OFF", Dialog1Word::kOff, 0},  // inverted
-      {"30003", 98, {1, 0}, "ON", Dialog1Word::kOn, 1},   // not inverted
-      {"20001", 107, {1, 0}, "Normal", Dialog1Word::kNormal, 1},
-      {"20001", 106, {0, 9}, "Abnormal", Dialog1Word::kAbnormal, 0},  // B7 alone
-      {"20002", 106, {1, 0}, "Normal", Dialog1Word::kNormal, 1},
-      {"30003", 107, {1, 0}, "Abnormal", Dialog1Word::kAbnormal, 0},  // inverted
+      {"20001", 2, {0, 1}, "ON", PolledWord::kOn, 1},  // B8 counts too
+      {"20001", 98, {0, 0}, "OFF", PolledWord::kOff, 0},
+      {"20002", 2, {1, 0}, "ON", PolledWord::kOn, 1},
+      {"30003", 2, {1, 0}, "OFF", PolledWord::kOff, 0},  // inverted
+      {"30003", 98, {1, 0}, "ON", PolledWord::kOn, 1},   // not inverted
+      {"20001", 107, {1, 0}, "Normal", PolledWord::kNormal, 1},
+      {"20001", 106, {0, 9}, "Abnormal", PolledWord::kAbnormal, 0},  // B7 alone
+      {"20002", 106, {1, 0}, "Normal", PolledWord::kNormal, 1},
+      {"30003", 107, {1, 0}, "Abnormal", PolledWord::kAbnormal, 0},  // inverted
   };
   for (const Case& c : cases) {
-    const auto value = DecodeDialog1Reply(c.profile, "", c.lid, c.bytes, kMetric);
+    const auto value = DecodePolledReply(c.profile, "", c.lid, c.bytes, kMetric);
     ASSERT_TRUE(value.has_value()) << c.profile << " " << int{c.lid};
     EXPECT_EQ(value->text, c.text) << c.profile << " " << int{c.lid};
     EXPECT_EQ(value->word, c.word) << c.profile << " " << int{c.lid};
@@ -223,54 +223,54 @@ TEST(Dialog1Decoder, WordsAndTheirNumbers) {
   }
 }
 
-TEST(Dialog1Decoder, TheNumberIsTheTextReadBack) {
-  const auto num = DecodeDialog1Reply("20001", "", 10, std::vector<std::uint8_t>{0x02, 0xBC},
-                                      kMetric);  // 12.817385
+TEST(PolledReplyDecoder, TheNumberIsTheTextReadBack) {
+  const auto num = DecodePolledReply("20001", "", 10, std::vector<std::uint8_t>{0x02, 0xBC},
+                                     kMetric);  // 12.817385
   EXPECT_DOUBLE_EQ(num->number, 12.82);
-  const auto hours = DecodeDialog1Reply(
+  const auto hours = DecodePolledReply(
       "20002", "", 68, std::vector<std::uint8_t>{0x00, 0x00, 0x1C, 0x21}, kMetric);  // 7201 s
   EXPECT_EQ(hours->text, "2h 00m 01s");
   EXPECT_EQ(hours->number, 2);
   const auto temperature =
-      DecodeDialog1Reply("20001", "", 6, std::vector<std::uint8_t>{0x00, 120}, kImperial);
+      DecodePolledReply("20001", "", 6, std::vector<std::uint8_t>{0x00, 120}, kImperial);
   EXPECT_EQ(temperature->number, 176);
 }
 
-TEST(Dialog1Decoder, UnknownProfilesAndIdentifiersDecodeNothing) {
+TEST(PolledReplyDecoder, UnknownProfilesAndIdentifiersDecodeNothing) {
   const std::vector<std::uint8_t> bytes{0x0C, 0x80};
-  EXPECT_FALSE(DecodeDialog1Reply("", "", 9, bytes, kMetric));
-  EXPECT_FALSE(DecodeDialog1Reply("10020", "", 9, bytes, kMetric));
-  EXPECT_FALSE(DecodeDialog1Reply("20001", "", 0x56, bytes, kMetric));
-  EXPECT_FALSE(DecodeDialog1Reply("20001", "", 0, bytes, kMetric));
+  EXPECT_FALSE(DecodePolledReply("", "", 9, bytes, kMetric));
+  EXPECT_FALSE(DecodePolledReply("10020", "", 9, bytes, kMetric));
+  EXPECT_FALSE(DecodePolledReply("20001", "", 0x56, bytes, kMetric));
+  EXPECT_FALSE(DecodePolledReply("20001", "", 0, bytes, kMetric));
 }
 
-TEST(Dialog1Decoder, ReadsOnlyTheFramesOwnBytes) {
+TEST(PolledReplyDecoder, ReadsOnlyTheFramesOwnBytes) {
   // A one-byte reply: byte 8 is the checksum, not B8, so the switch reads OFF.
   const HidReport report = Reply(2, {0x00});
   ASSERT_NE(report[8], 0);
-  EXPECT_EQ(Dialog1ReplyData(report).size(), 1u);
-  const auto value = DecodeDialog1Report("20001", "", report, kMetric);
+  EXPECT_EQ(PolledReplyData(report).size(), 1u);
+  const auto value = DecodePolledReport("20001", "", report, kMetric);
   ASSERT_TRUE(value.has_value());
-  EXPECT_EQ(value->word, Dialog1Word::kOff);
+  EXPECT_EQ(value->word, PolledWord::kOff);
 
-  const auto speed = DecodeDialog1Report("20001", "", Reply(9, {0x0C, 0x80}), kMetric);
+  const auto speed = DecodePolledReport("20001", "", Reply(9, {0x0C, 0x80}), kMetric);
   EXPECT_EQ(speed->text, "12500");
 
   HidReport odd = Reply(9, {0x0C, 0x80});
   odd[4] = 1;  // shorter than the identifier itself
-  EXPECT_TRUE(Dialog1ReplyData(odd).empty());
+  EXPECT_TRUE(PolledReplyData(odd).empty());
   odd[4] = 255;  // longer than the report
-  EXPECT_EQ(Dialog1ReplyData(odd).size(), kReportSize - 7);
-  EXPECT_FALSE(DecodeDialog1Report("20001", "", HidReport{}, kMetric));
+  EXPECT_EQ(PolledReplyData(odd).size(), kReportSize - 7);
+  EXPECT_FALSE(DecodePolledReport("20001", "", HidReport{}, kMetric));
 }
 
-TEST(Dialog1Decoder, ClassifiesReplies) {
-  EXPECT_EQ(ClassifyDialog1Reply(Reply(9, {1, 2}), 9), Dialog1ReplyKind::kValue);
-  EXPECT_EQ(ClassifyDialog1Reply(Reply(12, {1, 2}), 9), Dialog1ReplyKind::kOtherValue);
+TEST(PolledReplyDecoder, ClassifiesReplies) {
+  EXPECT_EQ(ClassifyPolledReply(Reply(9, {1, 2}), 9), PolledReplyKind::kValue);
+  EXPECT_EQ(ClassifyPolledReply(Reply(12, {1, 2}), 9), PolledReplyKind::kOtherValue);
 
   HidReport consumed = Reply(9, {1, 2});
   consumed[6] = 0;  // the page clears byte 6 once it took the reply
-  EXPECT_EQ(ClassifyDialog1Reply(consumed, 0), Dialog1ReplyKind::kOtherValue);
+  EXPECT_EQ(ClassifyPolledReply(consumed, 0), PolledReplyKind::kOtherValue);
 
   auto negative = [](std::uint8_t service, std::uint8_t code) {
     HidReport report{};
@@ -280,12 +280,12 @@ TEST(Dialog1Decoder, ClassifiesReplies) {
     report[7] = code;
     return report;
   };
-  EXPECT_EQ(ClassifyDialog1Reply(negative(0x21, 0x12), 102), Dialog1ReplyKind::kRefused);
-  EXPECT_EQ(ClassifyDialog1Reply(negative(0x21, 0x31), 102), Dialog1ReplyKind::kRefused);
-  EXPECT_EQ(ClassifyDialog1Reply(negative(0x21, 0x78), 102), Dialog1ReplyKind::kPending);
+  EXPECT_EQ(ClassifyPolledReply(negative(0x21, 0x12), 102), PolledReplyKind::kRefused);
+  EXPECT_EQ(ClassifyPolledReply(negative(0x21, 0x31), 102), PolledReplyKind::kRefused);
+  EXPECT_EQ(ClassifyPolledReply(negative(0x21, 0x78), 102), PolledReplyKind::kPending);
   // The trouble-code request polled beside ours may be refused too: not our identifier.
-  EXPECT_EQ(ClassifyDialog1Reply(negative(0x13, 0x22), 102), Dialog1ReplyKind::kNone);
-  EXPECT_EQ(ClassifyDialog1Reply(HidReport{}, 9), Dialog1ReplyKind::kNone);
+  EXPECT_EQ(ClassifyPolledReply(negative(0x13, 0x22), 102), PolledReplyKind::kNone);
+  EXPECT_EQ(ClassifyPolledReply(HidReport{}, 9), PolledReplyKind::kNone);
 }
 
 }  // namespace

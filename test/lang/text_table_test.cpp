@@ -127,11 +127,11 @@ TEST_F(TextTableOrder, ApplyingMarksEveryGroupForRelabelling) {
   for (int group = 0; group < kTextGroupCount; ++group) {
     EXPECT_TRUE(table_.IsRefreshPending(static_cast<TextGroup>(group))) << group;
   }
-  table_.MarkRefreshed(TextGroup::Kds1);
-  EXPECT_FALSE(table_.IsRefreshPending(TextGroup::Kds1));
-  EXPECT_TRUE(table_.IsRefreshPending(TextGroup::Kds1Dtc));
+  table_.MarkRefreshed(TextGroup::ItemListLive);
+  EXPECT_FALSE(table_.IsRefreshPending(TextGroup::ItemListLive));
+  EXPECT_TRUE(table_.IsRefreshPending(TextGroup::ItemListCodes));
   table_.ApplyLanguage(LanguageId::English, UserSettings{});
-  EXPECT_TRUE(table_.IsRefreshPending(TextGroup::Kds1));
+  EXPECT_TRUE(table_.IsRefreshPending(TextGroup::ItemListLive));
 }
 
 struct UnitCase {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "lang/settings_store_file.h"
-#include "lang/settings_temp_folder.h"
+#include "settings/settings_store_file.h"
+#include "support/settings_temp_folder.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "lang/highlight_colors.h"
-#include "lang/settings.h"
-#include "lang/settings_store_file.h"
-#include "lang/settings_store_memory.h"
-#include "lang/settings_temp_folder.h"
+#include "settings/highlight_colors.h"
+#include "settings/settings.h"
+#include "settings/settings_store_file.h"
+#include "settings/settings_store_memory.h"
+#include "support/settings_temp_folder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "link/hid_device.h"
-#include "sim/sim_bench.h"
 #include "support/scripted_ui.h"
+#include "support/sim_bench.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "sim/polled_ecu.h"
-#include "sim/sim_bench.h"
 #include "sim/sim_ecu.h"
+#include "support/sim_bench.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "base/session_state.h"
 #include "link/hid_device.h"
 #include "link/module_link.h"
-#include "sim/sim_bench.h"
 #include "support/scripted_ui.h"
+#include "support/sim_bench.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "base/clock.h"
 #include "base/session_state.h"
 #include "link/module_link.h"
-#include "sim/sim_bench.h"
 #include "support/scripted_ui.h"
+#include "support/sim_bench.h"
 
 // Without a virtual clock the module keeps real time: a read waits for what the module sends.
 TEST(SimRealTime, AReadWaitsForTheReplyAndNoLonger) {

@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "sim/sim_bench.h"
+#include "support/sim_bench.h"
 
 TEST(SimTrace, WritesOneLinePerReportOnTheCable) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /

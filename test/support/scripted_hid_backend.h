@@ -55,7 +55,7 @@ class ScriptedHidBackend : public HidBackend {
     arrived_.notify_all();
   }
 
-  bool LoadLibrary(HidLibrary library) override {
+  bool BindLibrary(HidLibrary library) override {
     bool& loaded = library == HidLibrary::Hid ? hidLoaded : setupLoaded;
     loaded = !(library == HidLibrary::Hid ? hidLibraryMissing : setupLibraryMissing);
     return loaded;

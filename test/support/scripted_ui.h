@@ -40,25 +40,25 @@ class ScriptedUi : public UiPort {
     return openSucceeds;
   }
 
-  void RunSettings(CDlgSettings& dialog) override {
+  void RunSettings(SettingsWindow& dialog) override {
     ++settingsRuns;
     if (onSettings) {
       onSettings(dialog);
     }
   }
-  void RunAbout(CDlgDialog9& dialog) override {
+  void RunAbout(AboutWindow& dialog) override {
     ++aboutRuns;
     if (onAbout) {
       onAbout(dialog);
     }
   }
-  void RunModels(CDlgDialog10& dialog) override {
+  void RunModels(ModelsWindow& dialog) override {
     ++modelsRuns;
     if (onModels) {
       onModels(dialog);
     }
   }
-  void RunConnect(CDlgConnect& dialog) override {
+  void RunConnect(CablePictureWindow& dialog) override {
     ++connectRuns;
     if (onConnect) {
       onConnect(dialog);
@@ -71,10 +71,10 @@ class ScriptedUi : public UiPort {
   bool allowUnexpected = false;
   bool openSucceeds = true;
 
-  std::function<void(CDlgSettings&)> onSettings;
-  std::function<void(CDlgDialog9&)> onAbout;
-  std::function<void(CDlgDialog10&)> onModels;
-  std::function<void(CDlgConnect&)> onConnect;
+  std::function<void(SettingsWindow&)> onSettings;
+  std::function<void(AboutWindow&)> onAbout;
+  std::function<void(ModelsWindow&)> onModels;
+  std::function<void(CablePictureWindow&)> onConnect;
   int settingsRuns = 0;
   int aboutRuns = 0;
   int modelsRuns = 0;

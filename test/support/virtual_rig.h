@@ -14,12 +14,12 @@
 #include "base/session_state.h"
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
-#include "ecu/dlg_dialog1.h"
-#include "ecu/dlg_kds1.h"
 #include "ecu/ecu_profile.h"
-#include "lang/settings.h"
+#include "ecu/item_list_live_page.h"
+#include "ecu/polled_live_page.h"
 #include "lang/text_table.h"
 #include "link/module_link.h"
+#include "settings/settings.h"
 #include "sim/built_in_scenarios.h"
 #include "sim/sim_module.h"
 #include "support/scripted_ui.h"
@@ -45,7 +45,7 @@ struct VirtualRig {
   }
 
   std::vector<Page*> Pages() {
-    std::vector<Page*> all{&dialog1, &kds1};
+    std::vector<Page*> all{&polledLive, &itemListLive};
     for (auto& stand : standIns) {
       all.push_back(&stand);
     }
@@ -105,14 +105,14 @@ struct VirtualRig {
   SessionController controller;
   LiveValues live;
   GraphValues graph;
-  CDlgDialog1 dialog1{session, link, texts, profile, settings, live, graph};
-  CDlgKDS1 kds1{session, link, profile};
+  PolledLivePage polledLive{session, link, texts, profile, settings, live, graph};
+  ItemListLivePage itemListLive{session, link, profile};
   std::array<PlaceholderPage, 5> standIns{
       PlaceholderPage(page::kAbs, timer_id::kAbs, session, link),
-      PlaceholderPage(page::kDialog6, timer_id::kDialog6, session, link),
-      PlaceholderPage(page::kErrorTimes, timer_id::kErrorTimes, session, link),
-      PlaceholderPage(page::kActive, timer_id::kActive, session, link),
-      PlaceholderPage(page::kKds1Dtc, timer_id::kKds1Dtc, session, link)};
+      PlaceholderPage(page::kFreezeFrames, timer_id::kFreezeFrames, session, link),
+      PlaceholderPage(page::kErrorCounters, timer_id::kErrorCounters, session, link),
+      PlaceholderPage(page::kActiveTests, timer_id::kActiveTests, session, link),
+      PlaceholderPage(page::kItemListCodes, timer_id::kItemListCodes, session, link)};
   int firmwareUpdates = 0;
   std::size_t seen = 0;
 };

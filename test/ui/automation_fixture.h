@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "lang/settings_temp_folder.h"
-#include "ui/parvel_diagnostic_system_app.h"
+#include "support/settings_temp_folder.h"
+#include "ui/application.h"
 #include "ui/theme.h"
 
 // Runs the program's automation mode in this process, in folders of the test's own.
@@ -79,7 +79,7 @@ struct AutomationFixture : ::testing::Test {
     std::ostringstream out;
     std::ostringstream err;
     Run run;
-    run.code = CParvelDiagnosticSystemApp::Run(options, out, err);
+    run.code = RunApplication(options, out, err);
     run.out = out.str();
     run.err = err.str();
     return run;

@@ -14,7 +14,7 @@ namespace {
 
 using AutomationTest = AutomationFixture;
 
-constexpr char kMain[] = "CParvelDiagnosticSystemDlg\t";
+constexpr char kMain[] = "MainWindow\t";
 
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
@@ -70,7 +70,7 @@ TEST_F(AutomationTest, ScriptErrorsEndTheRunWithTwoAndUnansweredBoxesWithThree) 
   };
   Run run = firstRun("wait 1\nclick 99\ndump\n");
   EXPECT_EQ(run.code, 2);
-  EXPECT_NE(run.err.find(":2: no control 99 in CDlgSettings"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(":2: no control 99 in SettingsWindow"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");  // nothing after the error ran
 
   run = firstRun("wait 1\nclick 2\nclick 1\n");
@@ -108,10 +108,10 @@ TEST_F(AutomationTest, ScriptErrorsEndTheRunWithTwoAndUnansweredBoxesWithThree) 
 TEST_F(AutomationTest, AFirstRunOpensTheSettingsWindowOverTheStartUpDefaults) {
   const Run run = RunScript("first_run.tsc");
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_TRUE(run.Has("CDlgSettings\tcaption\twindow\t1\t-\tSettings"));
-  EXPECT_TRUE(run.Has("CDlgSettings\t2005\tcombo\t1\t-\tEnglish"));
-  EXPECT_TRUE(run.Has("CDlgSettings\t2006\tedit\t1\t-\t5"));
-  EXPECT_TRUE(run.Has("CDlgSettings\t2007\tcombo\t1\t-\tYellow"));
+  EXPECT_TRUE(run.Has("SettingsWindow\tcaption\twindow\t1\t-\tSettings"));
+  EXPECT_TRUE(run.Has("SettingsWindow\t2005\tcombo\t1\t-\tEnglish"));
+  EXPECT_TRUE(run.Has("SettingsWindow\t2006\tedit\t1\t-\t5"));
+  EXPECT_TRUE(run.Has("SettingsWindow\t2007\tcombo\t1\t-\tYellow"));
   for (const char* line :
        {"caption\twindow\t1\t-\tTesmar motorcycles, ATVs and Jet-Skis V2.0.3.2",
         "1\tbutton\t0\t-\tConnect", "6\tbutton\t0\t-\tClear errors", "3\tbutton\t0\t-\tSave As...",
@@ -121,7 +121,7 @@ TEST_F(AutomationTest, AFirstRunOpensTheSettingsWindowOverTheStartUpDefaults) {
         "1313\tlabel\t1\t-\tTime: 0.00  sec"}) {
     EXPECT_EQ(Count(run.out, std::string(kMain) + line + "\n"), 2) << line;
   }
-  EXPECT_EQ(run.Lines("CDlgSettings").size(), 22u);  // in the first dump only
+  EXPECT_EQ(run.Lines("SettingsWindow").size(), 22u);  // in the first dump only
   const std::string stored = ReadBytes(settingsFile);
   EXPECT_NE(stored.find("Language=\\x01"), std::string::npos) << stored;
   EXPECT_NE(stored.find("HLColor=122"), std::string::npos) << stored;
@@ -162,7 +162,7 @@ TEST_F(AutomationTest, TheDisplayScaleFollowsTheDpiBands) {
   for (const auto& [dpi, bitmap] : cases) {
     const Run run = RunScript("models_thumbnail.tsc", {}, dpi);
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_TRUE(run.Has(std::string("CDlgDialog10\t1606\tpicture\t1\t-\tbitmap ") + bitmap))
+    EXPECT_TRUE(run.Has(std::string("ModelsWindow\t1606\tpicture\t1\t-\tbitmap ") + bitmap))
         << dpi << " dpi";
   }
 }
@@ -176,8 +176,8 @@ TEST_F(AutomationTest, ALanguageChangeRelabelsTheMainWindowWithTheVersionOnce) {
     EXPECT_EQ(Count(caption, "V2.0.3.2"), 1) << caption;
   }
   // The window opened again shows what was chosen.
-  EXPECT_TRUE(run.Has("CDlgSettings\t2005\tcombo\t1\t-\tGerman"));
-  EXPECT_TRUE(run.Has("CDlgSettings\t2003\tcombo\t1\t-\tpsig"));
+  EXPECT_TRUE(run.Has("SettingsWindow\t2005\tcombo\t1\t-\tGerman"));
+  EXPECT_TRUE(run.Has("SettingsWindow\t2003\tcombo\t1\t-\tpsig"));
   // The language is stored at exit: German is 9, stored as the character 10 (a line feed).
   EXPECT_NE(ReadBytes(settingsFile).find("Language=\\n"), std::string::npos);
 }
@@ -235,14 +235,14 @@ TEST_F(AutomationTest, AbsClearErrorsSendsTheSixSlotListThenTheAbsList) {
 TEST_F(AutomationTest, Pictures1609And1613OpenCableC4) {
   const Run run = RunScript("models_c4.tsc");
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(Count(run.out, "CDlgConnect\tcaption\twindow\t1\t-\tvia cable C4 (*)\n"), 2);
-  EXPECT_EQ(Count(run.out, "CDlgConnect\t2301\tpicture\t1\t-\tbitmap 202\n"), 2);
-  EXPECT_EQ(Count(run.out, "CDlgDialog10\tcaption\twindow\t1\t-\tModels\n"), 2);
-  EXPECT_TRUE(run.Lines("CDlgDialog10").size() > 20u);
+  EXPECT_EQ(Count(run.out, "CablePictureWindow\tcaption\twindow\t1\t-\tvia cable C4 (*)\n"), 2);
+  EXPECT_EQ(Count(run.out, "CablePictureWindow\t2301\tpicture\t1\t-\tbitmap 202\n"), 2);
+  EXPECT_EQ(Count(run.out, "ModelsWindow\tcaption\twindow\t1\t-\tModels\n"), 2);
+  EXPECT_TRUE(run.Lines("ModelsWindow").size() > 20u);
   // After both windows closed, only the main window is left.
-  const std::string last = run.out.substr(run.out.rfind("CParvelDiagnosticSystemDlg\tcaption"));
-  EXPECT_EQ(last.find("CDlgDialog10"), std::string::npos);
-  EXPECT_EQ(last.find("CDlgConnect"), std::string::npos);
+  const std::string last = run.out.substr(run.out.rfind("MainWindow\tcaption"));
+  EXPECT_EQ(last.find("ModelsWindow"), std::string::npos);
+  EXPECT_EQ(last.find("CablePictureWindow"), std::string::npos);
 }
 
 TEST_F(AutomationTest, FaqOpensTheGermanDocumentAndIsSilentWithoutIt) {
@@ -264,16 +264,16 @@ TEST_F(AutomationTest, FaqOpensTheGermanDocumentAndIsSilentWithoutIt) {
 TEST_F(AutomationTest, TheHighlightingPeriodFieldAndTheColourSwitch) {
   const Run run = RunScript("settings_period.tsc");
   ASSERT_EQ(run.code, 0) << run.err;
-  const auto period = run.Lines("CDlgSettings\t2006\t");
-  const auto colour = run.Lines("CDlgSettings\t2007\t");
+  const auto period = run.Lines("SettingsWindow\t2006\t");
+  const auto colour = run.Lines("SettingsWindow\t2007\t");
   ASSERT_EQ(period.size(), 3u);
   ASSERT_EQ(colour.size(), 3u);
-  EXPECT_EQ(period[0], "CDlgSettings\t2006\tedit\t1\t-\t10");
-  EXPECT_EQ(colour[0], "CDlgSettings\t2007\tcombo\t1\t-\tPink");
-  EXPECT_EQ(period[1], "CDlgSettings\t2006\tedit\t1\t-\t0");
-  EXPECT_EQ(colour[1], "CDlgSettings\t2007\tcombo\t0\t-\tWhite");
-  EXPECT_EQ(period[2], "CDlgSettings\t2006\tedit\t1\t-\t3");
-  EXPECT_EQ(colour[2], "CDlgSettings\t2007\tcombo\t1\t-\tYellow");
+  EXPECT_EQ(period[0], "SettingsWindow\t2006\tedit\t1\t-\t10");
+  EXPECT_EQ(colour[0], "SettingsWindow\t2007\tcombo\t1\t-\tPink");
+  EXPECT_EQ(period[1], "SettingsWindow\t2006\tedit\t1\t-\t0");
+  EXPECT_EQ(colour[1], "SettingsWindow\t2007\tcombo\t0\t-\tWhite");
+  EXPECT_EQ(period[2], "SettingsWindow\t2006\tedit\t1\t-\t3");
+  EXPECT_EQ(colour[2], "SettingsWindow\t2007\tcombo\t1\t-\tYellow");
 }
 
 TEST_F(AutomationTest, SettingsOkWithoutAChangeLeavesTheStoredSettingsAsTheyWere) {

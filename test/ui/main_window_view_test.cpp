@@ -1,4 +1,4 @@
-#include "ui/parvel_diagnostic_system_dlg_view.h"
+#include "ui/main_window_view.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 
 #include "app/app_context.h"
 #include "app/instance_lock.h"
-#include "app/no_device_backend.h"
-#include "app/parvel_diagnostic_system_dlg.h"
+#include "app/main_window.h"
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
 #include "lang/language_tables.h"
-#include "lang/settings_store_memory.h"
-#include "lang/settings_temp_folder.h"
+#include "link/no_device_backend.h"
+#include "settings/settings_store_memory.h"
 #include "support/scripted_ui.h"
+#include "support/settings_temp_folder.h"
 #include "ui/control_id.h"
 #include "ui/theme.h"
 #include "ui/window_dump.h"
@@ -33,14 +33,14 @@ struct MainWindowViewTest : ::testing::Test {
   SettingsStoreMemory store;
   AppContext ctx{AppEnvironment{clock, scheduler, ui, bus, store, folder.Path(), folder.Path()}};
   InstanceLock lock{folder.Path() / InstanceLock::kFileName};
-  CParvelDiagnosticSystemDlg dlg{ctx, lock};
-  std::unique_ptr<CParvelDiagnosticSystemDlgView> view;
+  MainWindow window{ctx, lock};
+  std::unique_ptr<MainWindowView> view;
 
   void Start(int dpi = 96) {
     ApplyDarkTheme(*qApp);
     store.keys[kProgramKey]["Language"] = "\x01";
-    dlg.Initialize(StartupInputs{dpi, {}});
-    view = std::make_unique<CParvelDiagnosticSystemDlgView>(dlg, ctx);
+    window.Initialize(StartupInputs{dpi, {}});
+    view = std::make_unique<MainWindowView>(window, ctx);
   }
   template <typename T>
   T* Control(const char* id) {
@@ -58,10 +58,10 @@ TEST_F(MainWindowViewTest, RendersTheWindowStateAndForwardsTheButtons) {
   w.connectEnabled = true;
   w.settingsEnabled = false;
   view->Render();
-  EXPECT_TRUE(Shows("CParvelDiagnosticSystemDlg\t1008\tlabel\t1\t-\t200"));
-  EXPECT_TRUE(Shows("CParvelDiagnosticSystemDlg\t1012\tlabel\t1\t-\t21175-0883"));
-  EXPECT_TRUE(Shows("CParvelDiagnosticSystemDlg\t1\tbutton\t1\t-\tDisconnect"));
-  EXPECT_TRUE(Shows("CParvelDiagnosticSystemDlg\t10\tbutton\t0\t-\tSettings"));
+  EXPECT_TRUE(Shows("MainWindow\t1008\tlabel\t1\t-\t200"));
+  EXPECT_TRUE(Shows("MainWindow\t1012\tlabel\t1\t-\t21175-0883"));
+  EXPECT_TRUE(Shows("MainWindow\t1\tbutton\t1\t-\tDisconnect"));
+  EXPECT_TRUE(Shows("MainWindow\t10\tbutton\t0\t-\tSettings"));
   EXPECT_EQ(view->windowTitle(), "Tesmar motorcycles, ATVs and Jet-Skis V2.0.3.2");
 
   Control<QAbstractButton>("10")->click();  // disabled: nothing happens
@@ -77,7 +77,7 @@ TEST_F(MainWindowViewTest, RendersTheWindowStateAndForwardsTheButtons) {
 TEST_F(MainWindowViewTest, HostsPageViewsByPageCodeAndShowsTheOneOfTheSelectedTab) {
   Start();
   auto* page = new QWidget;
-  SetWindowClass(page, "CDlgDialog6");
+  SetWindowClass(page, "FreezeFramePage");
   auto* box = new QCheckBox("Freeze frame", page);
   SetControlId(box, "1400");
   int renders = 0;
@@ -90,7 +90,7 @@ TEST_F(MainWindowViewTest, HostsPageViewsByPageCodeAndShowsTheOneOfTheSelectedTa
   Control<QTabBar>("1001")->setCurrentIndex(2);  // "Error codes"
   EXPECT_EQ(ctx.window.shownPage, 2);
   EXPECT_EQ(ctx.session.currentPage, 2);
-  EXPECT_TRUE(Shows("CDlgDialog6\t1400\tcheck\t1\t0\tFreeze frame"));
+  EXPECT_TRUE(Shows("FreezeFramePage\t1400\tcheck\t1\t0\tFreeze frame"));
   EXPECT_GT(renders, 0);
 
   Control<QTabBar>("1001")->setCurrentIndex(0);
@@ -100,12 +100,12 @@ TEST_F(MainWindowViewTest, HostsPageViewsByPageCodeAndShowsTheOneOfTheSelectedTa
 TEST_F(MainWindowViewTest, TabLabelsArePaddedAtTheSmallestScaleOnly) {
   Start(96);
   EXPECT_EQ(Control<QTabBar>("1001")->tabText(0), "  Engine  ");
-  EXPECT_TRUE(Shows(
-      "CParvelDiagnosticSystemDlg\t1001\ttab\t1\t-\t[Engine]|ABS|Error codes|Error times|Active "
-      "tests"));
-  CParvelDiagnosticSystemDlg second(ctx, lock);
+  EXPECT_TRUE(
+      Shows("MainWindow\t1001\ttab\t1\t-\t[Engine]|ABS|Error codes|Error times|Active "
+            "tests"));
+  MainWindow second(ctx, lock);
   second.Initialize(StartupInputs{120, {}});
-  CParvelDiagnosticSystemDlgView larger(second, ctx);
+  MainWindowView larger(second, ctx);
   EXPECT_EQ(qobject_cast<QTabBar*>(FindControl(&larger, "1001"))->tabText(4), "Active tests");
 }
 
@@ -122,7 +122,7 @@ TEST_F(MainWindowViewTest, ClosingTheWindowRunsTheExitPathAndMayBeDeclined) {
   ui.answers = {MsgAnswer::Yes};
   EXPECT_TRUE(view->close());
   EXPECT_TRUE(ended);
-  EXPECT_TRUE(dlg.Ended());
+  EXPECT_TRUE(window.Ended());
   EXPECT_EQ(ui.boxes.size(), 2u);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/dlg_dialog1_view.h"
+#include "ui/polled_live_page_view.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 #include "base/virtual_clock.h"
 #include "ecu/ecu_profile.h"
-#include "lang/settings.h"
 #include "lang/text_table.h"
 #include "link/module_link.h"
+#include "settings/settings.h"
 #include "support/frames.h"
 #include "support/scripted_hid_backend.h"
 #include "support/scripted_ui.h"
@@ -23,13 +23,13 @@
 
 namespace {
 
-class Dialog1View : public testing::Test {
+class PolledView : public testing::Test {
  protected:
   void SetUp() override {
     settings.highlightColor = 0x00FF00;  // green
     texts.ApplyLanguage(LanguageId::English, settings.settings);
     page.Tick();
-    view = std::make_unique<CDlgDialog1View>(page);
+    view = std::make_unique<PolledLivePageView>(page);
     boxes = view->findChildren<QCheckBox*>();
     labels = view->findChildren<LiveText*>();  // value and unit of row 0, of row 1, ...
     for (QPushButton* button : view->findChildren<QPushButton*>()) {
@@ -67,15 +67,15 @@ class Dialog1View : public testing::Test {
   PersistedState settings;
   LiveValues live;
   GraphValues graph;
-  CDlgDialog1 page{session, link, texts, profile, settings, live, graph};
-  std::unique_ptr<CDlgDialog1View> view;
+  PolledLivePage page{session, link, texts, profile, settings, live, graph};
+  std::unique_ptr<PolledLivePageView> view;
   QList<QCheckBox*> boxes;
   QList<LiveText*> labels;
   QPushButton* selectAll = nullptr;
   QPushButton* unselectAll = nullptr;
 };
 
-TEST_F(Dialog1View, ShowsThePageStateAndRedrawsOnlyChangedRows) {
+TEST_F(PolledView, ShowsThePageStateAndRedrawsOnlyChangedRows) {
   ASSERT_EQ(boxes.size(), 46);
   ASSERT_EQ(labels.size(), 92);
   ASSERT_NE(selectAll, nullptr);
@@ -106,7 +106,7 @@ TEST_F(Dialog1View, ShowsThePageStateAndRedrawsOnlyChangedRows) {
   EXPECT_EQ(TextColour(Unit(0)), QColor(255, 255, 255));
 }
 
-TEST_F(Dialog1View, ClicksReachThePage) {
+TEST_F(PolledView, ClicksReachThePage) {
   Connect();
   view->Refresh();
   boxes[1]->click();  // untick "Vehicle speed"
@@ -124,12 +124,12 @@ TEST_F(Dialog1View, ClicksReachThePage) {
 }
 
 // A picture of the page in the dark look, for a person to look at.
-TEST_F(Dialog1View, WritesPageForReview) {
+TEST_F(PolledView, WritesPageForReview) {
   const QString oldStyle = QApplication::style()->name();
   const QPalette oldPalette = QApplication::palette();
   ApplyDarkTheme(*qApp);
   {
-    CDlgDialog1View themed(page);
+    PolledLivePageView themed(page);
     Connect();
     boxes = themed.findChildren<QCheckBox*>();
     for (const HidReport& reply :
@@ -150,7 +150,7 @@ TEST_F(Dialog1View, WritesPageForReview) {
     QDir dir(fromEnv != nullptr ? QString::fromLocal8Bit(fromEnv)
                                 : QCoreApplication::applicationDirPath() + "/../screenshots");
     ASSERT_TRUE(dir.mkpath("pages"));
-    EXPECT_TRUE(themed.grab().save(dir.filePath("pages/dialog1.png")));
+    EXPECT_TRUE(themed.grab().save(dir.filePath("pages/polledLive.png")));
   }
   QApplication::setStyle(oldStyle);
   QApplication::setPalette(oldPalette);
@@ -160,7 +160,7 @@ TEST_F(Dialog1View, WritesPageForReview) {
 
 namespace {
 
-TEST_F(Dialog1View, AClickOnARowTheProfileDoesNotOfferLeavesItsBoxUnticked) {
+TEST_F(PolledView, AClickOnARowTheProfileDoesNotOfferLeavesItsBoxUnticked) {
   Connect();
   view->Refresh();
   // "21175-0001" has no group-3 parameters: the page refuses a tick there, whatever the box
