@@ -16,58 +16,6 @@ constexpr std::array<int, AppContext::kPageCount> kPageTimers{
     timer_id::kItemListCodes,
 };
 
-// The controller's call-outs, each looked up in `hooks` when it is called, so that they can be
-// filled in after the controller exists.
-SessionHooks Forwarders(SessionHooks& hooks) {
-  SessionHooks f;
-  f.openPendingFile = [&hooks] {
-    if (hooks.openPendingFile) {
-      hooks.openPendingFile();
-    }
-  };
-  f.runSettings = [&hooks] {
-    if (hooks.runSettings) {
-      hooks.runSettings();
-    }
-  };
-  f.runUpdateCheck = [&hooks] {
-    if (hooks.runUpdateCheck) {
-      hooks.runUpdateCheck();
-    }
-  };
-  f.runFirmwareUpdate = [&hooks] {
-    if (hooks.runFirmwareUpdate) {
-      hooks.runFirmwareUpdate();
-    }
-  };
-  f.isReplaying = [&hooks] { return hooks.isReplaying && hooks.isReplaying(); };
-  f.replayTick = [&hooks] {
-    if (hooks.replayTick) {
-      hooks.replayTick();
-    }
-  };
-  f.replayTime = [&hooks] { return hooks.replayTime ? hooks.replayTime() : std::string(); };
-  f.resetLiveTexts = [&hooks] {
-    if (hooks.resetLiveTexts) {
-      hooks.resetLiveTexts();
-    }
-  };
-  f.reapplyCommonTexts = [&hooks] {
-    if (hooks.reapplyCommonTexts) {
-      hooks.reapplyCommonTexts();
-    }
-  };
-  f.closeTempRecording = [&hooks] {
-    if (hooks.closeTempRecording) {
-      hooks.closeTempRecording();
-    }
-  };
-  f.localTime = [&hooks](int& hour, int& minute, int& second) {
-    (hooks.localTime ? hooks.localTime : LocalTimeOfDay)(hour, minute, second);
-  };
-  return f;
-}
-
 }  // namespace
 
 AppContext::AppContext(const AppEnvironment& environment)
@@ -81,7 +29,8 @@ AppContext::AppContext(const AppEnvironment& environment)
       dataFolder(environment.dataFolder),
       link(environment.hid, environment.ui, session, environment.clock, environment.logger),
       controller(session, link, observed_, environment.clock, environment.ui, texts, profile,
-                 window, Forwarders(hooks)) {
+                 window),
+      hooks(controller.Hooks()) {
   link.SetTempRecordingPath(workFolder / kTempRecordingName);
   hooks.resetLiveTexts = [this] { liveValues.Reset(); };
   for (std::uint16_t code = 0; code < kPageCount; ++code) {

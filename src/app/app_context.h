@@ -86,9 +86,9 @@ class AppContext {
   LiveValues liveValues;
   GraphValues graphValues;
   ModuleLink link;
-  // What the controller calls out to; anyone may fill these in at any time.
-  SessionHooks hooks;
   SessionController controller;
+  // What the controller calls out to (the controller's own); anyone may fill these in at any time.
+  SessionHooks& hooks;
 
  private:
   void StartPageTimer(Page& page);

@@ -115,7 +115,7 @@ void MainWindow::ClearErrors() {
       ctx_.clock.SleepMs(kClearPauseMs);
       return;
     default:
-      s.listedPage = page::kNone;  // the page's list goes out again
+      s.listedPage = PollingList::kNone;  // the page's list goes out again
       return;
   }
 }
@@ -184,7 +184,7 @@ bool MainWindow::CloseRequest(bool askUnsaved) {
   }
   SessionState& s = ctx_.session;
   ctx_.controller.StopTimer();
-  if (askUnsaved && ctx_.link.recordingStarted &&
+  if (askUnsaved && ctx_.link.RecordingStarted() &&
       ctx_.ui.MessageBox(ctx_.texts.Text(TX_NOT_SAVED), ctx_.texts.Text(TX_ATTENTION),
                          MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
     ctx_.controller.StartTimer();

@@ -5,6 +5,6 @@
 
 void PlaceholderPage::Tick() {
   if (session_.currentPage == pageCode_) {
-    link_.reportPending = false;
+    link_.ConsumeReport();
   }
 }

@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr std::uint16_t kListedLive = 0;
-constexpr std::uint16_t kListedTroubleCodes = 1;
-constexpr std::uint16_t kListedErrorCounters = 2;
-constexpr std::uint16_t kListedActive = 3;
 constexpr std::uint8_t kErrorCounterListId = 0x27;
 constexpr std::uint8_t kAbsListAck = 7;  // the module's answer to a polling list
 
@@ -60,11 +56,7 @@ SessionController::SessionController(SessionState& session, ModuleLink& link, Sc
       texts_(texts),
       profile_(profile),
       window_(window),
-      hooks_(std::move(hooks)) {
-  if (!hooks_.localTime) {
-    hooks_.localTime = LocalTimeOfDay;
-  }
-}
+      hooks_(std::move(hooks)) {}
 
 void SessionController::StartTimer() {
   scheduler_.StartTimer(timer_id::kMain, session_.timerPeriod, [this] { OnTimerTick(); });
@@ -119,7 +111,7 @@ void SessionController::OnTimerTick() {
   }
   // A reader whose reads fail has lost the module, even when no write has failed yet (a session
   // that only listens would otherwise never notice).
-  if (session_.moduleOpen && link_.readFailed) {
+  if (session_.moduleOpen && link_.ReadFailed()) {
     LostModule();
   }
   // 5. Blank the hardware fields once after the module went away.
@@ -158,7 +150,7 @@ void SessionController::OnTimerTick() {
   // 7. Settings only between sessions; then every report reaches inputReport.
   window_.settingsEnabled = !Replaying() && !session_.ecuConnected;
   if (window_.settingsEnabled) {
-    link_.reportPending = false;
+    link_.ConsumeReport();
   }
   // 8. Probe for the application firmware.
   if (Replaying()) {
@@ -177,7 +169,6 @@ void SessionController::OnTimerTick() {
         link_.Device().singleHandleMode = false;
         session_.moduleOpen = link_.OpenModule(kModuleVendorId, kModuleProductId);
       }
-      link_.readerStop = false;
       link_.Device().singleHandleMode = false;
       session_.handshakeStep = 0;
       if (session_.moduleOpen) {
@@ -232,7 +223,9 @@ void SessionController::OnTimerTick() {
       return;
     }
     if (session_.ecuMode == ecu_mode::kFiItemList) {
-      session_.listedPage = session_.currentPage;
+      session_.listedPage = session_.currentPage == page::kItemListCodes
+                                ? PollingList::kItemListCodes
+                                : PollingList::kItemListLive;
     }
     window_.openEnabled = false;
 
@@ -287,17 +280,18 @@ void SessionController::OnTimerTick() {
     if (session_.requestPending && session_.ecuMode == ecu_mode::kFiPolled) {
       bool sent = true;
       bool asked = true;
-      if ((session_.listedPage == kListedLive && session_.currentPage == page::kPolledLive) ||
-          (session_.listedPage == kListedErrorCounters &&
+      if ((session_.listedPage == PollingList::kLive &&
+           session_.currentPage == page::kPolledLive) ||
+          (session_.listedPage == PollingList::kErrorCounters &&
            session_.currentPage == page::kErrorCounters)) {
         session_.requestPending = false;
         sent = commands_.RequestLocalIdentifier(static_cast<std::uint8_t>(session_.requestLocalId));
-      } else if (session_.listedPage == kListedTroubleCodes &&
+      } else if (session_.listedPage == PollingList::kFreezeFrames &&
                  session_.currentPage == page::kFreezeFrames) {
         session_.requestPending = false;
         sent = commands_.RequestFreezeFrame(static_cast<std::uint8_t>(session_.freezeFrameNumber),
                                             static_cast<std::uint8_t>(session_.freezeRecordId));
-      } else if (session_.listedPage == kListedActive &&
+      } else if (session_.listedPage == PollingList::kActiveTests &&
                  session_.currentPage == page::kActiveTests) {
         session_.requestPending = false;
         sent = commands_.StartRoutine(static_cast<std::uint8_t>(session_.requestLocalId));
@@ -350,7 +344,7 @@ bool SessionController::HandshakeStep() {
       break;
     case 2: {
       int hour = 0, minute = 0, second = 0;
-      hooks_.localTime(hour, minute, second);
+      (hooks_.localTime ? hooks_.localTime : LocalTimeOfDay)(hour, minute, second);
       ok = commands_.GetId(hour, minute, second);
       if (link_.LastRawHolds("ID")) {
         clock_.SleepMs(2);
@@ -447,23 +441,23 @@ bool SessionController::CheckPageList() {
     return true;
   }
   std::vector<std::uint8_t> list;
-  std::uint16_t listed = session_.listedPage;
+  PollingList listed = session_.listedPage;
   switch (session_.currentPage.load()) {
     case page::kPolledLive:
-      listed = kListedLive;
+      listed = PollingList::kLive;
       list = Concat(Repeat(0x17, 20), {0x05, 0x00, 0x00});
       break;
     case page::kFreezeFrames:
-      listed = kListedTroubleCodes;
+      listed = PollingList::kFreezeFrames;
       list = Concat({0x05, 0x14, 0x15, 0x16},
                     {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x00, 0x00, 0x00});
       break;
     case page::kErrorCounters:
-      listed = kListedErrorCounters;
+      listed = PollingList::kErrorCounters;
       list = Concat(Repeat(0x17, 5), {0x05, 0x00, 0x00});
       break;
     case page::kActiveTests:
-      listed = kListedActive;
+      listed = PollingList::kActiveTests;
       list = {0x03, 0x05, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00};
       break;
     default:
@@ -477,11 +471,11 @@ bool SessionController::CheckPageList() {
     return false;
   }
   session_.listedPage = listed;
-  if (listed == kListedTroubleCodes) {
+  if (listed == PollingList::kFreezeFrames) {
     session_.freezeFrameNumber = 1;
     session_.freezeRecordId = 4;
     session_.requestPending = true;
-  } else if (listed == kListedErrorCounters) {
+  } else if (listed == PollingList::kErrorCounters) {
     session_.requestLocalId = kErrorCounterListId;
     session_.requestPending = true;
   }
@@ -506,14 +500,12 @@ void SessionController::ConnectCommand() {
     window_.printEnabled = false;
     return;
   }
-  if (link_.recordingStarted) {
+  if (link_.RecordingStarted()) {
     if (ui_.MessageBox(Text(TX_NOT_SAVED), Text(TX_ATTENTION), MsgButtons::YesNo,
                        MsgIcon::Question) != MsgAnswer::Yes) {
       return;
     }
-    link_.recordingStarted = false;
-    link_.recordCount = 0;
-    link_.CloseTempRecording();
+    link_.DiscardRecording();
     if (hooks_.closeTempRecording) {
       hooks_.closeTempRecording();
     }
@@ -526,7 +518,7 @@ void SessionController::ConnectCommand() {
     }
     session_.ecuConnected = true;
     session_.ecuMode = ecu_mode::kFiPolled;
-    session_.listedPage = 0;
+    session_.listedPage = PollingList::kLive;
     ShowPage(page::kPolledLive);
     profile_.profileCode.clear();
     FinishConnect();
@@ -552,7 +544,7 @@ void SessionController::ContinueAbsConnect() {
     }
     session_.ecuConnected = true;
     session_.ecuMode = ecu_mode::kAbs;
-    session_.listedPage = 0;
+    session_.listedPage = PollingList::kLive;
     FinishConnect();
     return;
   }
@@ -581,7 +573,7 @@ void SessionController::ResetSession() {
   link_.ClearInputReport();
   window_.openEnabled = true;
   window_.clearErrorsEnabled = false;
-  window_.saveAsEnabled = link_.recordCount > 10;
+  window_.saveAsEnabled = link_.RecordCount() > 10;
   window_.connectEnabled = false;
 
   absConnectStartMs_ = -1;
@@ -593,7 +585,7 @@ void SessionController::ResetSession() {
   session_.dtcCount = 0;
   session_.lastMode = 0;
   session_.handshakeStep = 0;
-  session_.listedPage = page::kNone;
+  session_.listedPage = PollingList::kNone;
   session_.handshakePending = true;
   session_.autoDtcPageArmed = true;
 
@@ -626,7 +618,7 @@ void SessionController::RebuildTabs() {
       window_.tabs = {tab(TX_TAB_ENGINE, page::kItemListLive),
                       tab(TX_TAB_ERROR_CODES, page::kItemListCodes)};
       shown = page::kItemListLive;
-      session_.listedPage = page::kItemListLive;
+      session_.listedPage = PollingList::kItemListLive;
       break;
     case ecu_mode::kAbs:
       window_.tabs = {tab(TX_TAB_ABS, page::kAbs)};

@@ -16,7 +16,7 @@ struct MainWindowState;
 struct SessionState;
 
 // What the controller calls out to: windows and files that other parts of the program own.
-// Every hook may be left empty.
+// A hook left empty is a part the program does not have (yet): the controller skips it.
 struct SessionHooks {
   std::function<void()> openPendingFile;            // the file named on the command line
   std::function<void()> runSettings;                // the Settings window, on a first run
@@ -28,7 +28,8 @@ struct SessionHooks {
   std::function<void()> resetLiveTexts;             // the pages' shared value texts back to "---"
   std::function<void()> reapplyCommonTexts;         // the language's common texts after a reset
   std::function<void()> closeTempRecording;         // before a new recording starts
-  std::function<void(int&, int&, int&)> localTime;  // hour, minute, second for "Get_ID"
+  std::function<void(int&, int&, int&)> localTime;  // hour, minute, second for "Get_ID";
+                                                    // empty: the computer's local time
 };
 
 // The main timer's session state machine: probing for the module, the handshake, supply polling,
@@ -63,6 +64,9 @@ class SessionController {
   // Sends the polling list of the shown page when the module does not hold it yet; false when
   // the write failed (the session has been reset).
   bool CheckPageList();
+
+  // Filled in by whoever owns the parts the controller calls out to, also after construction.
+  SessionHooks& Hooks() { return hooks_; }
 
   bool AbsConnectPending() const { return absConnectStartMs_ >= 0; }
 

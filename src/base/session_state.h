@@ -13,8 +13,18 @@ constexpr std::uint16_t kErrorCounters = 3;
 constexpr std::uint16_t kActiveTests = 4;
 constexpr std::uint16_t kItemListLive = 5;
 constexpr std::uint16_t kItemListCodes = 6;
-constexpr std::uint16_t kNone = 100;  // listedPage: no polling list held by the module
 }  // namespace page
+
+// The polling list the module holds, so a page knows whether the replies it waits for come.
+enum class PollingList : std::uint8_t {
+  kLive = 0,           // identifier-polled live data (and an ABS session's list)
+  kFreezeFrames = 1,   // trouble codes with freeze frames
+  kErrorCounters = 2,  // error counters, read through the live-data slot
+  kActiveTests = 3,    // routines
+  kItemListLive = 5,   // item-list family: the live page's item lists
+  kItemListCodes = 6,  // item-list family: the trouble-code page's item list
+  kNone = 100,         // nothing held: the shown page's list goes out on the next tick
+};
 
 // Kinds of ECU session.
 namespace ecu_mode {
@@ -45,7 +55,7 @@ struct SessionState {
   std::uint16_t powerOkCount = 0;
   bool ecuConnected = false;
   std::uint16_t lastMode = 0;
-  std::uint16_t listedPage = page::kNone;
+  PollingList listedPage = PollingList::kNone;
   bool requestPending = false;
   std::uint16_t requestLocalId = 0;
   std::uint16_t freezeFrameNumber = 0;

@@ -48,7 +48,7 @@ bool IdentifyItemListEcu(EcuProfile& profile);
 // characters found among the report's item/value pairs into profile.itemPartNumber, runs
 // IdentifyItemListEcu, and when the part number is complete but in no item-list row, rewrites
 // `input` as an identification reply for the session controller (the caller then stores it as
-// the shared input report, sets listedPage to 0 and ends its cycle).
+// the shared input report, sets listedPage to the live list and ends its cycle).
 ItemListProgress AssembleItemListPartNumber(EcuProfile& profile, HidReport& input);
 
 // Copies the part-number characters of one item/value report into `partNumber` (ten

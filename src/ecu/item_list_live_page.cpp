@@ -9,7 +9,7 @@ void ItemListLivePage::Tick() {
     profile_.ResetItemPartNumber();
     return;
   }
-  if (session_.listedPage != page::kItemListLive || session_.currentPage != page::kItemListLive) {
+  if (session_.listedPage != PollingList::kItemListLive || session_.currentPage != page::kItemListLive) {
     return;
   }
   if (profile_.profileCode.empty()) {
@@ -17,9 +17,9 @@ void ItemListLivePage::Tick() {
     if (AssembleItemListPartNumber(profile_, report) == ItemListProgress::HandedOver) {
       // The controller's next tick takes this as an identification reply.
       link_.SetInputReport(report);
-      session_.listedPage = 0;
+      session_.listedPage = PollingList::kLive;
       return;
     }
   }
-  link_.reportPending = false;
+  link_.ConsumeReport();
 }

@@ -100,7 +100,7 @@ void PolledLivePage::Tick() {
     profileSelected_ = true;
     SelectAll();
   }
-  const bool live = session_.listedPage == 0;
+  const bool live = session_.listedPage == PollingList::kLive;
   if (live) {
     // 6.
     if (!poller_.Started()) {
@@ -118,7 +118,7 @@ void PolledLivePage::Tick() {
     DecodeReplayReport(link_.InputReport());
   }
   if (live) {
-    link_.reportPending = false;
+    link_.ConsumeReport();
   }
   Publish();
 }
@@ -169,7 +169,7 @@ void PolledLivePage::ProcessLiveReply() {
   // Only a report that arrived since the last tick, and only once the controller has stored the
   // request: until then the module still asks for what slot 23 held before, and a refusal names
   // no identifier, so an old one would disable the row just requested.
-  if (!link_.reportPending || session_.requestPending) {
+  if (!link_.ReportPending() || session_.requestPending) {
     return;
   }
   HidReport report = link_.InputReport();

@@ -32,7 +32,7 @@ bool ModuleLink::SendReport() {
   const bool ok = device_.WriteHandle() != kNoHidHandle &&
                   device_.WriteHandle() != kInvalidHidHandle &&
                   device_.Backend().Write(device_.WriteHandle(), outputReport);
-  lastIoResult = ok ? 1 : 0;
+  lastIoResult_ = ok ? 1 : 0;
   return ok;
 }
 
@@ -49,9 +49,9 @@ ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
   if (status == ReadStatus::Timeout) {
     return ReadOutcome::Timeout;
   }
-  lastIoResult = status == ReadStatus::Ok ? 1 : 0;
+  lastIoResult_ = status == ReadStatus::Ok ? 1 : 0;
   if (status == ReadStatus::Failed) {
-    readFailed = true;
+    readFailed_ = true;
     return ReadOutcome::ReadFailed;
   }
   {
@@ -69,7 +69,7 @@ ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
   if (!itemRecord && Iso14230Checksum(&report[1], length + 4) != report[length + 5]) {
     return ReadOutcome::BadChecksum;
   }
-  if (reportPending) {
+  if (reportPending_) {
     return ReadOutcome::Dropped;
   }
   if (itemRecord) {
@@ -77,8 +77,8 @@ ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
   }
 
   HidReport published = report;
-  if (!recordingStarted) {
-    if (readerStop) {
+  if (!recordingStarted_) {
+    if (readerStop_) {
       return ReadOutcome::Stopped;
     }
     WriteHeaderRecord(published);
@@ -93,21 +93,28 @@ ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
     std::fill(published.begin() + publishedLength + 6, published.begin() + 64, std::uint8_t{0});
   }
   published[0] = static_cast<std::uint8_t>(session_.currentPage.load() & 0xFF);
-  if (tempFileOpen && !readerStop) {
-    std::lock_guard<std::mutex> lock(recordingLock_);
-    if (!recording_.Append(published)) {
-      tempFileOpen = false;
-      if (logger_ != nullptr) {
-        logger_->Error("recording stopped: cannot write " + tempPath_.string());
+  if (tempFileOpen_ && !readerStop_) {
+    bool appended = true;
+    std::filesystem::path path;
+    {
+      std::lock_guard<std::mutex> lock(recordingLock_);
+      appended = recording_.Append(published);
+      if (!appended) {
+        tempFileOpen_ = false;
+        path = tempPath_;
       }
+    }
+    // Logged outside the lock: the GUI thread may be waiting for it to close the recording.
+    if (!appended && logger_ != nullptr) {
+      logger_->Error("recording stopped: cannot write " + path.string());
     }
   }
   {
     std::lock_guard<std::mutex> lock(buffers_);
     inputReport_ = published;
   }
-  reportPending = true;
-  ++recordCount;
+  reportPending_ = true;
+  ++recordCount_;
   return ReadOutcome::Published;
 }
 
@@ -123,26 +130,26 @@ void ModuleLink::WriteHeaderRecord(const HidReport& trigger) {
   header[31] = '0';
   header[32] = '0';
 
-  std::lock_guard<std::mutex> lock(recordingLock_);
-  // Set under the lock, so that a CloseTempRecording on the GUI thread comes wholly before or
-  // wholly after this recording's start.
-  recordingStarted = true;
-  tempFileOpen = !tempPath_.empty() && recording_.Create(tempPath_);
-  if (!tempFileOpen) {
-    if (logger_ != nullptr) {
-      logger_->Warn("cannot create the recording " + tempPath_.string());
-    }
-    return;
+  bool created = false;
+  std::filesystem::path path;
+  {
+    std::lock_guard<std::mutex> lock(recordingLock_);
+    path = tempPath_;
+    // Set under the lock, so that a CloseTempRecording on the GUI thread comes wholly before or
+    // wholly after this recording's start.
+    recordingStarted_ = true;
+    created = !tempPath_.empty() && recording_.Create(tempPath_);
+    tempFileOpen_ = created && recording_.Append(header);
   }
-  if (!recording_.Append(header)) {
-    tempFileOpen = false;
+  if (!created && logger_ != nullptr) {
+    logger_->Warn("cannot create the recording " + path.string());
   }
 }
 
 void ModuleLink::ReaderLoop() {
   for (;;) {
     const ReadOutcome outcome = ReadOne(kReaderPollMs);
-    if (outcome == ReadOutcome::Stopped || readerStop) {
+    if (outcome == ReadOutcome::Stopped || readerStop_) {
       break;
     }
     if (outcome == ReadOutcome::ReadFailed) {
@@ -150,14 +157,14 @@ void ModuleLink::ReaderLoop() {
       clock_.SleepMs(kFailedReadPauseMs);
     }
   }
-  readerExited = true;
+  readerExited_ = true;
 }
 
 void ModuleLink::StartReader() {
   StopReader();
-  readerStop = false;
-  readerExited = false;
-  readFailed = false;
+  readerStop_ = false;
+  readerExited_ = false;
+  readFailed_ = false;
   if (inlineReader_) {
     inlineActive_ = true;
     return;
@@ -166,7 +173,7 @@ void ModuleLink::StartReader() {
 }
 
 void ModuleLink::PumpReader() {
-  while (inlineActive_ && !readerStop) {
+  while (inlineActive_ && !readerStop_) {
     const ReadOutcome outcome = ReadOne(0);
     if (outcome == ReadOutcome::Timeout || outcome == ReadOutcome::ReadFailed) {
       return;
@@ -176,25 +183,17 @@ void ModuleLink::PumpReader() {
     }
   }
   inlineActive_ = false;
-  readerExited = true;
+  readerExited_ = true;
 }
 
 void ModuleLink::StopReader() {
   inlineActive_ = false;
-  if (!reader_.joinable()) {
-    readerExited = true;
-    return;
+  if (reader_.joinable()) {
+    readerStop_ = true;
+    // Reads time out after kReaderPollMs, so the thread sees the flag within one read.
+    reader_.join();
   }
-  readerStop = true;
-  for (int i = 0; i < kStopWaitSteps && !readerExited; ++i) {
-    clock_.SleepMs(1);
-  }
-  if (!readerExited && logger_ != nullptr) {
-    logger_->Warn("reader did not end within 5 s");
-  }
-  // Reads time out after kReaderPollMs, so the thread ends soon even when the wait ran out.
-  reader_.join();
-  readerExited = true;
+  readerExited_ = true;
 }
 
 HidReport ModuleLink::InputReport() const {
@@ -236,9 +235,17 @@ void ModuleLink::SetRecordingHeader(const std::string& hardwareId,
 void ModuleLink::CloseTempRecording() {
   std::lock_guard<std::mutex> lock(recordingLock_);
   recording_.Close();
-  tempFileOpen = false;
+  tempFileOpen_ = false;
   // A closed recording is over: the next published report starts a new one with its header.
   // Otherwise a report that the reader publishes between the caller's reset of recordingStarted
   // and this close would leave the next session unrecorded.
-  recordingStarted = false;
+  recordingStarted_ = false;
+}
+
+void ModuleLink::DiscardRecording() {
+  std::lock_guard<std::mutex> lock(recordingLock_);
+  recording_.Close();
+  tempFileOpen_ = false;
+  recordingStarted_ = false;
+  recordCount_ = 0;
 }

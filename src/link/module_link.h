@@ -32,7 +32,6 @@ enum class ReadOutcome {
 class ModuleLink {
  public:
   static constexpr int kReaderPollMs = 100;  // how long one read waits before looking at readerStop
-  static constexpr int kStopWaitSteps = 5000;  // stopping waits up to 5000 x 1 ms
 
   ModuleLink(HidBackend& backend, UiPort& ui, SessionState& session, Clock& clock,
              Logger* logger = nullptr);
@@ -54,7 +53,7 @@ class ModuleLink {
   // One pass of the reader loop. The thread runs it; a deterministic test calls it inline.
   ReadOutcome ReadOne(int timeoutMs);
   void StartReader();
-  // Asks the reader to end and waits for it, up to 5000 x 1 ms on the clock.
+  // Asks the reader to end and waits for it: at most one read timeout.
   void StopReader();
   bool ReaderRunning() const { return reader_.joinable() || inlineActive_; }
 
@@ -76,20 +75,35 @@ class ModuleLink {
   void SetRecordingHeader(const std::string& hardwareId, const std::string& hardwareSerial);
   // Closes the recording and resets recordingStarted: the next published report starts anew.
   void CloseTempRecording();
+  // For tests: the recording counts as begun, as after its header, without a file; every report
+  // published from now on is a frame.
+  void BeginRecordingForTest() { recordingStarted_ = true; }
+
+  // A published report waits in inputReport until a page takes it; the reader drops newer ones
+  // meanwhile. This hand-over is the one rule between the two threads.
+  bool ReportPending() const { return reportPending_; }
+  void ConsumeReport() { reportPending_ = false; }
+  // Replay and tests put a report in inputReport in place of the reader.
+  void MarkReportPending() { reportPending_ = true; }
+
+  // The temporary recording has begun (its header is written): the session is not saved yet.
+  bool RecordingStarted() const { return recordingStarted_; }
+  bool TempFileOpen() const { return tempFileOpen_; }
+  // Reports published since the recording was last discarded.
+  std::uint32_t RecordCount() const { return recordCount_; }
+  // Ends the recording unsaved: closed, not started, no reports counted. All under the recording
+  // lock, so a report the reader publishes meanwhile starts a new recording with its header.
+  void DiscardRecording();
+
+  // 1 after a successful read or write, 0 after a failed one.
+  std::int32_t LastIoResult() const { return lastIoResult_; }
+  // A read failed since the reader started: the module has gone (unplugged, or its device
+  // vanished); nothing else tells a session that never writes.
+  bool ReadFailed() const { return readFailed_; }
+  bool ReaderExited() const { return readerExited_; }
 
   // GUI thread only.
   HidReport outputReport{};
-
-  std::atomic<bool> reportPending{false};
-  std::atomic<bool> readerStop{false};
-  std::atomic<bool> readerExited{true};
-  std::atomic<bool> recordingStarted{false};
-  std::atomic<bool> tempFileOpen{false};
-  std::atomic<std::uint32_t> recordCount{0};
-  std::atomic<std::int32_t> lastIoResult{0};
-  // A read failed since the reader started: the module has gone (unplugged, or its device
-  // vanished); nothing else tells a session that never writes.
-  std::atomic<bool> readFailed{false};
 
  private:
   void ReaderLoop();
@@ -110,6 +124,15 @@ class ModuleLink {
   std::filesystem::path tempPath_;
   std::mutex recordingLock_;  // the reader appends; the GUI thread closes on a new session
   TempRecording recording_;
+
+  std::atomic<bool> reportPending_{false};
+  std::atomic<bool> readerStop_{false};
+  std::atomic<bool> readerExited_{true};
+  std::atomic<bool> recordingStarted_{false};
+  std::atomic<bool> tempFileOpen_{false};
+  std::atomic<std::uint32_t> recordCount_{0};
+  std::atomic<std::int32_t> lastIoResult_{0};
+  std::atomic<bool> readFailed_{false};
 
   std::thread reader_;
   bool inlineReader_ = false;

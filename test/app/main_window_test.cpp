@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, DecliningTheUnsavedSessionQuestionKeepsTheSessionRunning)
   ReturningUser();
   Start();
   Connected(ecu_mode::kFiPolled);
-  ctx.link.recordingStarted = true;
+  ctx.link.BeginRecordingForTest();
   ui.answers = {MsgAnswer::No};
   EXPECT_FALSE(window.CloseRequest());
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, ExitStopsTheModuleClosesItAndStoresTheLanguage) {
   ReturningUser();
   Start();
   Connected(ecu_mode::kFiPolled);
-  ctx.link.recordingStarted = true;
+  ctx.link.BeginRecordingForTest();
   ui.answers = {MsgAnswer::Yes};
   std::vector<std::string> order;
   window.commands.installerHandOver = [&] { order.push_back("installer"); };
@@ -305,11 +305,11 @@ TEST_F(MainWindowTest, ClearErrorsWithoutASessionAsksNothingAndDuringAClearResen
   EXPECT_TRUE(ui.boxes.empty());
 
   Connected(ecu_mode::kItemListClearing);
-  ctx.session.listedPage = 5;
+  ctx.session.listedPage = PollingList::kItemListLive;
   ui.answers = {MsgAnswer::Yes};
   window.ClearErrorsCommand();
   EXPECT_TRUE(bus.writes.empty());
-  EXPECT_EQ(ctx.session.listedPage, page::kNone);
+  EXPECT_EQ(ctx.session.listedPage, PollingList::kNone);
 }
 
 TEST_F(MainWindowTest, AFailedClearWriteEndsTheSessionWithoutThePause) {

@@ -123,7 +123,7 @@ TEST_F(AppOnVehicleTest, AbsClearErrorsSendsSixClearSlotsThenTheAbsListTwoSecond
 TEST_F(AppOnVehicleTest, ClosingDuringASessionStopsTheModuleAndLetsTheVehicleGo) {
   Start("polled");
   ASSERT_NO_FATAL_FAILURE(Connect(0));
-  ASSERT_TRUE(ctx->link.recordingStarted);
+  ASSERT_TRUE(ctx->link.RecordingStarted());
   ui.answers = {MsgAnswer::No, MsgAnswer::Yes};
   EXPECT_FALSE(window->CloseRequest());
   EXPECT_TRUE(sim->Polling());

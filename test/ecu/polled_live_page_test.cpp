@@ -33,7 +33,7 @@ class PolledPage : public testing::Test {
                const std::string& partNumber = "21175-0001") {
     session.ecuConnected = true;
     session.ecuMode = ecu_mode::kFiPolled;
-    session.listedPage = 0;
+    session.listedPage = PollingList::kLive;
     page.Tick();
     profile.partNumber = partNumber;
     profile.profileCode = profileCode;
@@ -43,7 +43,7 @@ class PolledPage : public testing::Test {
   void Disconnect() {
     session.ecuConnected = false;
     session.ecuMode = ecu_mode::kNone;
-    session.listedPage = page::kNone;
+    session.listedPage = PollingList::kNone;
     profile.profileCode.clear();
     page.Tick();
   }
@@ -59,7 +59,7 @@ class PolledPage : public testing::Test {
 
   void Deliver(const HidReport& report) {
     link.SetInputReport(report);
-    link.reportPending = true;
+    link.MarkReportPending();
     page.Tick();
   }
   void Reply(std::uint8_t lid, std::initializer_list<std::uint8_t> data) {
@@ -146,7 +146,7 @@ TEST_F(PolledPage, ConnectionSelectsWhatTheProfileOffersOnceAndDisconnectClearsI
   // Connected, ECU not known yet: engine speed is polled, nothing is selected.
   session.ecuConnected = true;
   session.ecuMode = ecu_mode::kFiPolled;
-  session.listedPage = 0;
+  session.listedPage = PollingList::kLive;
   page.Tick();
   EXPECT_TRUE(page.Display().buttonsEnabled);
   EXPECT_EQ(TakeRequest(), 9);
@@ -196,7 +196,7 @@ TEST_F(PolledPage, PollsTheTickedIdentifiersInTheFixedOrderOneReplyAtATime) {
   expected.push_back(9);  // and round again
   expected.push_back(12);
   EXPECT_EQ(RunPolls(static_cast<int>(expected.size())), expected);
-  EXPECT_FALSE(link.reportPending);  // consumed on every live tick
+  EXPECT_FALSE(link.ReportPending());  // consumed on every live tick
 
   // Ticks without a new reply send nothing: the reply taken has its identifier cleared.
   EXPECT_EQ(TakeRequest(), 8);
@@ -345,7 +345,7 @@ TEST_F(PolledPage, RepliesCountOnlyOnceTheRequestIsStored) {
   Reply(9, {0x0C, 0x80});
   EXPECT_TRUE(Row(0).enabled);
   EXPECT_EQ(Row(0).value, "---");
-  EXPECT_FALSE(link.reportPending);  // taken off the buffer all the same
+  EXPECT_FALSE(link.ReportPending());  // taken off the buffer all the same
 
   ASSERT_EQ(TakeRequest(), 9);
   page.Tick();  // the report held is no news
@@ -360,15 +360,15 @@ TEST_F(PolledPage, ComingBackFromAnotherPagesListStartsPollingFromTheTop) {
   ASSERT_EQ(TakeRequest(), 6);
   // "Error times" shown: its list reprograms slot 23, so the request for 6 is gone. Nobody
   // takes its last reply, a refusal.
-  session.listedPage = 2;
+  session.listedPage = PollingList::kErrorCounters;
   session.currentPage = page::kErrorCounters;
   page.Tick();
   link.SetInputReport(KLineFrame(0x11, {0x7F, 0x21, 0x31}));
-  link.reportPending = true;
+  link.MarkReportPending();
   page.Tick();
   EXPECT_EQ(TakeRequest(), 0);
   // Back on this page: from the top, and the refusal is not taken for engine speed.
-  session.listedPage = 0;
+  session.listedPage = PollingList::kLive;
   session.currentPage = page::kPolledLive;
   page.Tick();
   EXPECT_EQ(TakeRequest(), 9);
@@ -383,7 +383,7 @@ TEST_F(PolledPage, ReplayDecodesEveryReplyAndRequestsNothing) {
   profile.partNumber = "21175-0883";
   profile.profileCode = "20005";
   page.Tick();
-  link.reportPending = true;
+  link.MarkReportPending();
   Reply(68, {0x00, 100});
   EXPECT_EQ(Row(polled_row::kTotalHours).value, "300");
   Reply(9, {0x0C, 0x80});
@@ -403,12 +403,12 @@ TEST_F(PolledPage, ItemListAndAbsSessionsLeaveThePageAlone) {
   for (const std::uint16_t mode : {ecu_mode::kFiItemList, ecu_mode::kAbs}) {
     session.ecuConnected = true;
     session.ecuMode = mode;
-    session.listedPage = 0;
+    session.listedPage = PollingList::kLive;
     link.SetInputReport(KLineFrame(0x11, {0x61, 9, 0x0C, 0x80}));
-    link.reportPending = true;
+    link.MarkReportPending();
     page.Tick();
     EXPECT_EQ(TakeRequest(), 0);
-    EXPECT_TRUE(link.reportPending);
+    EXPECT_TRUE(link.ReportPending());
     EXPECT_EQ(Row(0).value, "---");
   }
 }

@@ -63,7 +63,7 @@ struct ModuleLinkTest : ::testing::Test {
   // Gets the recording going, so the reports after it are recorded as themselves.
   void StartRecording() {
     ASSERT_EQ(Feed(KLineFrame(0x11, {0x50})), ReadOutcome::Published);
-    link.reportPending = false;
+    link.ConsumeReport();
   }
 };
 
@@ -88,9 +88,9 @@ TEST_F(ModuleLinkTest, FirstReportBecomesHeaderAndEmptyRecordThenReportsAreRecor
   empty[64] = 0x77;
   EXPECT_EQ(records[1], empty);
   EXPECT_EQ(link.InputReport(), empty);  // the report that started it is lost
-  EXPECT_EQ(link.recordCount, 1u);
+  EXPECT_EQ(link.RecordCount(), 1u);
 
-  link.reportPending = false;
+  link.ConsumeReport();
   const HidReport second = KLineFrame(0x11, {0x61, 0x09, 0x12, 0x34});
   ASSERT_EQ(Feed(second), ReadOutcome::Published);
   records = ReadRecords(folder / "Vozurevi_Temp.KDT");
@@ -98,7 +98,7 @@ TEST_F(ModuleLinkTest, FirstReportBecomesHeaderAndEmptyRecordThenReportsAreRecor
   HidReport expected = second;
   expected[0] = 2;
   EXPECT_EQ(records[2], expected);
-  EXPECT_EQ(link.recordCount, 2u);
+  EXPECT_EQ(link.RecordCount(), 2u);
 }
 
 TEST_F(ModuleLinkTest, LengthRuleAcceptsFiftyEightAndBlanksOnFiftyNine) {
@@ -112,14 +112,14 @@ TEST_F(ModuleLinkTest, LengthRuleAcceptsFiftyEightAndBlanksOnFiftyNine) {
   EXPECT_EQ(Feed(longest), ReadOutcome::Published);
   EXPECT_EQ(link.InputReport()[62], 62);
 
-  link.reportPending = false;
+  link.ConsumeReport();
   HidReport tooLong = longest;
   tooLong[4] = 59;
   tooLong[64] = Iso14230Checksum(&tooLong[1], 63);
   EXPECT_EQ(Feed(tooLong), ReadOutcome::TooLong);
   const HidReport blanked = link.InputReport();
   EXPECT_TRUE(std::all_of(blanked.begin(), blanked.begin() + 64, [](auto b) { return b == 0; }));
-  EXPECT_FALSE(link.reportPending);
+  EXPECT_FALSE(link.ReportPending());
   EXPECT_EQ(link.LastRawReport(), tooLong);  // every report reaches lastRawReport first
 }
 
@@ -150,7 +150,7 @@ TEST_F(ModuleLinkTest, ItemRecordsSkipTheChecksumAndSwitchToTheItemListFamily) {
   EXPECT_EQ(session.ecuMode, ecu_mode::kFiItemList);
   EXPECT_EQ(link.InputReport()[33], 0x40);
 
-  link.reportPending = false;
+  link.ConsumeReport();
   v[4] = 3;  // a small value where a frame would have its length
   EXPECT_EQ(Feed(v), ReadOutcome::Published);
   EXPECT_EQ(link.InputReport()[33], 0x40);  // the item numbers survive
@@ -168,40 +168,41 @@ TEST_F(ModuleLinkTest, RejectedReportsReachOnlyLastRawReport) {
 
   const HidReport good = KLineFrame(0x11, {0x61, 0x09, 0x20});
   ASSERT_EQ(Feed(good), ReadOutcome::Published);
-  const auto count = link.recordCount.load();
+  const auto count = link.RecordCount();
   const HidReport published = link.InputReport();
   const HidReport another = KLineFrame(0x11, {0x61, 0x09, 0x30});
   EXPECT_EQ(Feed(another), ReadOutcome::Dropped);  // the page has not taken the last one yet
   EXPECT_EQ(link.LastRawReport(), another);
   EXPECT_EQ(link.InputReport(), published);
-  EXPECT_EQ(link.recordCount, count);
+  EXPECT_EQ(link.RecordCount(), count);
   EXPECT_EQ(fs::file_size(folder / "Vozurevi_Temp.KDT"), before + kReportSize);
 }
 
 TEST_F(ModuleLinkTest, ARecordingThatCannotBeCreatedStillPublishes) {
   link.SetTempRecordingPath(folder / "missing" / "Vozurevi_Temp.KDT");
   EXPECT_EQ(Feed(KLineFrame(0x11, {0x50})), ReadOutcome::Published);
-  EXPECT_FALSE(link.tempFileOpen);
-  EXPECT_TRUE(link.recordingStarted);
-  link.reportPending = false;
+  EXPECT_FALSE(link.TempFileOpen());
+  EXPECT_TRUE(link.RecordingStarted());
+  link.ConsumeReport();
   EXPECT_EQ(Feed(KLineFrame(0x11, {0x61, 0x09, 0x01})), ReadOutcome::Published);
-  EXPECT_EQ(link.recordCount, 2u);
+  EXPECT_EQ(link.RecordCount(), 2u);
 }
 
-// A new connection resets recordingStarted, then closes the recording; a report that the reader
-// publishes in between must not leave the new session without a recording.
-TEST_F(ModuleLinkTest, AClosedRecordingStartsAgainWithItsHeader) {
+// A new connection discards the unsaved recording while the reader goes on: the next published
+// report starts a new recording with its header, and the count starts again.
+TEST_F(ModuleLinkTest, ADiscardedRecordingStartsAgainWithItsHeader) {
   StartRecording();
-  link.recordingStarted = false;
-  ASSERT_EQ(Feed(KLineFrame(0x11, {0x50})), ReadOutcome::Published);  // slips in
-  link.reportPending = false;
-  link.CloseTempRecording();
+  link.DiscardRecording();
+  EXPECT_FALSE(link.RecordingStarted());
+  EXPECT_FALSE(link.TempFileOpen());
+  EXPECT_EQ(link.RecordCount(), 0u);
 
-  ASSERT_EQ(Feed(KLineFrame(0x11, {0x61, 0x09, 0x01})), ReadOutcome::Published);
-  link.reportPending = false;
+  ASSERT_EQ(Feed(KLineFrame(0x11, {0x50})), ReadOutcome::Published);
+  link.ConsumeReport();
   const HidReport frame = KLineFrame(0x11, {0x61, 0x09, 0x02});
   ASSERT_EQ(Feed(frame), ReadOutcome::Published);
-  EXPECT_TRUE(link.tempFileOpen);
+  EXPECT_TRUE(link.TempFileOpen());
+  EXPECT_EQ(link.RecordCount(), 2u);
   const auto records = ReadRecords(folder / "Vozurevi_Temp.KDT");
   ASSERT_EQ(records.size(), 3u);  // header, the empty record, the frame
   EXPECT_EQ(records[0][30], '2');
@@ -211,19 +212,19 @@ TEST_F(ModuleLinkTest, AClosedRecordingStartsAgainWithItsHeader) {
 TEST_F(ModuleLinkTest, SendReportWritesTheOutputBufferAndReportsFailure) {
   link.outputReport[1] = 'S';
   EXPECT_TRUE(link.SendReport());
-  EXPECT_EQ(link.lastIoResult, 1);
+  EXPECT_EQ(link.LastIoResult(), 1);
   ASSERT_EQ(bus.writes.size(), 1u);
   EXPECT_EQ(bus.writes[0][1], 'S');
   bus.writeFails = true;
   EXPECT_FALSE(link.SendReport());
-  EXPECT_EQ(link.lastIoResult, 0);
+  EXPECT_EQ(link.LastIoResult(), 0);
 }
 
 TEST_F(ModuleLinkTest, AFailedReadPublishesNothing) {
   bus.readFails = true;
   EXPECT_EQ(link.ReadOne(0), ReadOutcome::ReadFailed);
-  EXPECT_EQ(link.lastIoResult, 0);
-  EXPECT_FALSE(link.reportPending);
+  EXPECT_EQ(link.LastIoResult(), 0);
+  EXPECT_FALSE(link.ReportPending());
 }
 
 // The reader on its own thread, as in the program.
@@ -242,14 +243,14 @@ struct ReaderThreadTest : ::testing::Test {
 
 TEST_F(ReaderThreadTest, StopsWhileItsReadIsBlocked) {
   link.StartReader();
-  EXPECT_FALSE(link.readerExited);
+  EXPECT_FALSE(link.ReaderExited());
   link.StopReader();  // nothing ever arrives: the read is waiting
-  EXPECT_TRUE(link.readerExited);
+  EXPECT_TRUE(link.ReaderExited());
   EXPECT_FALSE(link.ReaderRunning());
 }
 
 TEST_F(ReaderThreadTest, HandsReportsOverToTheGuiThreadOneAtATime) {
-  link.recordingStarted = true;  // no header record: every published report is a frame
+  link.BeginRecordingForTest();  // no header record: every published report is a frame
   link.StartReader();
   std::atomic<bool> done{false};
   std::atomic<int> sent{0};
@@ -262,11 +263,11 @@ TEST_F(ReaderThreadTest, HandsReportsOverToTheGuiThreadOneAtATime) {
   });
   int consumed = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (link.recordCount < 50 && std::chrono::steady_clock::now() < deadline) {
-    if (link.reportPending) {
+  while (link.RecordCount() < 50 && std::chrono::steady_clock::now() < deadline) {
+    if (link.ReportPending()) {
       const HidReport r = link.InputReport();
       EXPECT_EQ(r[5], 0x61);  // never a half-copied or blank report
-      link.reportPending = false;
+      link.ConsumeReport();
       ++consumed;
     }
     std::this_thread::yield();
@@ -275,7 +276,7 @@ TEST_F(ReaderThreadTest, HandsReportsOverToTheGuiThreadOneAtATime) {
   module.join();
   link.StopReader();
   EXPECT_GE(consumed, 49);
-  EXPECT_LE(link.recordCount.load(), static_cast<std::uint32_t>(sent.load()));
+  EXPECT_LE(link.RecordCount(), static_cast<std::uint32_t>(sent.load()));
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST(SimModule, EveryReportPassesTheReaderAsFrameOrAsTextReply) {
   bench.clock.SetAfterEventHook([&] {
     const ReadOutcome outcome = link.ReadOne(0);
     ++outcomes[outcome];
-    link.reportPending = false;
+    link.ConsumeReport();
   });
   bench.handle = kNoHidHandle;  // the link reads now
   link.outputReport = {};

@@ -48,11 +48,11 @@ TEST(SimRealTime, FeedsTheReaderThreadWhileTheGuiThreadWrites) {
   ASSERT_TRUE(ok);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a bound, not a target
-  while (link.recordCount < 30 && std::chrono::steady_clock::now() < deadline) {
-    link.reportPending = false;  // the page consumes
+  while (link.RecordCount() < 30 && std::chrono::steady_clock::now() < deadline) {
+    link.ConsumeReport();  // the page consumes
     clock.SleepMs(1);
   }
   link.StopReader();
-  EXPECT_GE(link.recordCount.load(), 30u);
+  EXPECT_GE(link.RecordCount(), 30u);
   EXPECT_TRUE(sim.Polling());
 }

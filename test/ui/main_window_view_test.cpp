@@ -114,7 +114,7 @@ TEST_F(MainWindowViewTest, ClosingTheWindowRunsTheExitPathAndMayBeDeclined) {
   view->show();
   bool ended = false;
   view->onEnded = [&ended] { ended = true; };
-  ctx.link.recordingStarted = true;
+  ctx.link.BeginRecordingForTest();
   ui.answers = {MsgAnswer::No};
   EXPECT_FALSE(view->close());
   EXPECT_TRUE(view->isVisible());

@@ -40,7 +40,7 @@ class PolledView : public testing::Test {
   void Connect() {
     session.ecuConnected = true;
     session.ecuMode = ecu_mode::kFiPolled;
-    session.listedPage = 0;
+    session.listedPage = PollingList::kLive;
     profile.partNumber = "21175-0001";
     profile.profileCode = "20001";
     page.Tick();
@@ -49,7 +49,7 @@ class PolledView : public testing::Test {
   void Reply(std::initializer_list<std::uint8_t> data) {
     session.requestPending = false;
     link.SetInputReport(KLineFrame(0x11, data));
-    link.reportPending = true;
+    link.MarkReportPending();
     page.Tick();
   }
 
