@@ -65,18 +65,9 @@ class PolledPage : public testing::Test {
   void Reply(std::uint8_t lid, std::initializer_list<std::uint8_t> data) {
     std::vector<std::uint8_t> frame{0x61, lid};
     frame.insert(frame.end(), data);
-    HidReport r{};
-    r[1] = 0x80;
-    r[2] = 0xF1;
-    r[3] = 0x11;
-    r[4] = static_cast<std::uint8_t>(frame.size());
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-      r[5 + i] = frame[i];
-    }
-    r[5 + frame.size()] = Iso14230Checksum(&r[1], 4 + frame.size());
-    Deliver(r);
+    Deliver(EcuReply(0x11, frame));
   }
-  void Refuse(std::uint8_t code = 0x12) { Deliver(KLineFrame(0x11, {0x7F, 0x21, code})); }
+  void Refuse(std::uint8_t code = 0x12) { Deliver(EcuReply(0x11, {0x7F, 0x21, code})); }
 
   // Answers every request with a two-byte value until `count` requests were answered; returns
   // the identifiers asked for, in order.
@@ -363,7 +354,7 @@ TEST_F(PolledPage, ComingBackFromAnotherPagesListStartsPollingFromTheTop) {
   session.listedPage = PollingList::kErrorCounters;
   session.currentPage = page::kErrorCounters;
   page.Tick();
-  link.SetInputReport(KLineFrame(0x11, {0x7F, 0x21, 0x31}));
+  link.SetInputReport(EcuReply(0x11, {0x7F, 0x21, 0x31}));
   link.MarkReportPending();
   page.Tick();
   EXPECT_EQ(TakeRequest(), 0);
@@ -393,7 +384,7 @@ TEST_F(PolledPage, ReplayDecodesEveryReplyAndRequestsNothing) {
   EXPECT_FALSE(page.Display().buttonsEnabled);
 
   // The replay's own decoder (slider moves, CSV export).
-  page.DecodeReplayReport(KLineFrame(0x11, {0x61, 6, 0x00, 120}));
+  page.DecodeReplayReport(EcuReply(0x11, {0x61, 6, 0x00, 120}));
   page.Tick();
   EXPECT_EQ(Row(5).value, "80");
   EXPECT_DOUBLE_EQ(graph[5], 80);
@@ -404,7 +395,7 @@ TEST_F(PolledPage, ItemListAndAbsSessionsLeaveThePageAlone) {
     session.ecuConnected = true;
     session.ecuMode = mode;
     session.listedPage = PollingList::kLive;
-    link.SetInputReport(KLineFrame(0x11, {0x61, 9, 0x0C, 0x80}));
+    link.SetInputReport(EcuReply(0x11, {0x61, 9, 0x0C, 0x80}));
     link.MarkReportPending();
     page.Tick();
     EXPECT_EQ(TakeRequest(), 0);

@@ -7,32 +7,16 @@
 #include <vector>
 
 #include "ecu/polled_live_rows.h"
+#include "support/frames.h"
+#include "support/units.h"
 
 namespace {
 
 // An input report holding the ECU's 0x61 reply for lid with the given value bytes.
 HidReport Reply(std::uint8_t lid, std::initializer_list<std::uint8_t> bytes) {
-  HidReport report{};
-  report[1] = 0x80;
-  report[2] = 0xF1;
-  report[3] = 0x11;
-  report[4] = static_cast<std::uint8_t>(2 + bytes.size());
-  report[5] = 0x61;
-  report[6] = lid;
-  std::size_t at = 7;
-  for (const std::uint8_t b : bytes) {
-    report[at++] = b;
-  }
-  report[at] = Iso14230Checksum(&report[1], at - 1);
-  return report;
-}
-
-UserSettings Units(std::uint8_t speed, std::uint8_t temperature, std::uint8_t pressure) {
-  UserSettings units;
-  units.bytes[0] = speed;
-  units.bytes[1] = temperature;
-  units.bytes[2] = pressure;
-  return units;
+  std::vector<std::uint8_t> data{0x61, lid};
+  data.insert(data.end(), bytes);
+  return EcuReply(0x11, data);
 }
 
 const UserSettings kMetric = Units(0, 0, 0);

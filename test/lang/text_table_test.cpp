@@ -3,18 +3,9 @@
 #include <string>
 
 #include "lang/text_table.h"
+#include "support/units.h"
 
 namespace {
-
-UserSettings Units(std::uint8_t speed, std::uint8_t temperature, std::uint8_t pressure,
-                   std::uint8_t airflow) {
-  UserSettings settings;
-  settings.bytes[0] = speed;
-  settings.bytes[1] = temperature;
-  settings.bytes[2] = pressure;
-  settings.bytes[3] = airflow;
-  return settings;
-}
 
 // Small hand-made tables, so that each step of ApplyLanguage leaves its own mark.
 class TextTableOrder : public ::testing::Test {

@@ -62,14 +62,14 @@ struct ModuleLinkTest : ::testing::Test {
   }
   // Gets the recording going, so the reports after it are recorded as themselves.
   void StartRecording() {
-    ASSERT_EQ(Feed(KLineFrame(0x11, {0x50})), ReadOutcome::Published);
+    ASSERT_EQ(Feed(EcuReply(0x11, {0x50})), ReadOutcome::Published);
     link.ConsumeReport();
   }
 };
 
 TEST_F(ModuleLinkTest, FirstReportBecomesHeaderAndEmptyRecordThenReportsAreRecordedAsPublished) {
   session.currentPage = 2;
-  HidReport first = KLineFrame(0x11, {0x5A, '2', '1', '1'});
+  HidReport first = EcuReply(0x11, {0x5A, '2', '1', '1'});
   first[64] = 0x77;
   ASSERT_EQ(Feed(first), ReadOutcome::Published);
 
@@ -91,7 +91,7 @@ TEST_F(ModuleLinkTest, FirstReportBecomesHeaderAndEmptyRecordThenReportsAreRecor
   EXPECT_EQ(link.RecordCount(), 1u);
 
   link.ConsumeReport();
-  const HidReport second = KLineFrame(0x11, {0x61, 0x09, 0x12, 0x34});
+  const HidReport second = EcuReply(0x11, {0x61, 0x09, 0x12, 0x34});
   ASSERT_EQ(Feed(second), ReadOutcome::Published);
   records = ReadRecords(folder / "Vozurevi_Temp.KDT");
   ASSERT_EQ(records.size(), 3u);
@@ -126,7 +126,7 @@ TEST_F(ModuleLinkTest, LengthRuleAcceptsFiftyEightAndBlanksOnFiftyNine) {
 TEST_F(ModuleLinkTest, PublishedFrameHasItsTailZeroedAndThePageCodeStamped) {
   StartRecording();
   session.currentPage = 3;
-  HidReport frame = KLineFrame(0x11, {0x61, 0x27, 0x05});  // L = 3, checksum at byte 8
+  HidReport frame = EcuReply(0x11, {0x61, 0x27, 0x05});  // L = 3, checksum at byte 8
   for (int i = 9; i < 65; ++i) {
     frame[i] = 0xEE;  // leftovers behind the checksum
   }
@@ -159,18 +159,18 @@ TEST_F(ModuleLinkTest, ItemRecordsSkipTheChecksumAndSwitchToTheItemListFamily) {
 TEST_F(ModuleLinkTest, RejectedReportsReachOnlyLastRawReport) {
   StartRecording();
   const auto before = fs::file_size(folder / "Vozurevi_Temp.KDT");
-  HidReport bad = KLineFrame(0x11, {0x61, 0x09, 0x10});
+  HidReport bad = EcuReply(0x11, {0x61, 0x09, 0x10});
   bad[8] ^= 0x01;
   EXPECT_EQ(Feed(bad), ReadOutcome::BadChecksum);
   EXPECT_EQ(Feed(TextReply("Connect Error")), ReadOutcome::TooLong);  // byte 4 is a letter
   EXPECT_EQ(Feed(TextReply("ID200")), ReadOutcome::BadChecksum);
   EXPECT_TRUE(link.LastRawHolds("ID200"));
 
-  const HidReport good = KLineFrame(0x11, {0x61, 0x09, 0x20});
+  const HidReport good = EcuReply(0x11, {0x61, 0x09, 0x20});
   ASSERT_EQ(Feed(good), ReadOutcome::Published);
   const auto count = link.RecordCount();
   const HidReport published = link.InputReport();
-  const HidReport another = KLineFrame(0x11, {0x61, 0x09, 0x30});
+  const HidReport another = EcuReply(0x11, {0x61, 0x09, 0x30});
   EXPECT_EQ(Feed(another), ReadOutcome::Dropped);  // the page has not taken the last one yet
   EXPECT_EQ(link.LastRawReport(), another);
   EXPECT_EQ(link.InputReport(), published);
@@ -180,11 +180,11 @@ TEST_F(ModuleLinkTest, RejectedReportsReachOnlyLastRawReport) {
 
 TEST_F(ModuleLinkTest, ARecordingThatCannotBeCreatedStillPublishes) {
   link.SetTempRecordingPath(folder / "missing" / "Vozurevi_Temp.KDT");
-  EXPECT_EQ(Feed(KLineFrame(0x11, {0x50})), ReadOutcome::Published);
+  EXPECT_EQ(Feed(EcuReply(0x11, {0x50})), ReadOutcome::Published);
   EXPECT_FALSE(link.TempFileOpen());
   EXPECT_TRUE(link.RecordingStarted());
   link.ConsumeReport();
-  EXPECT_EQ(Feed(KLineFrame(0x11, {0x61, 0x09, 0x01})), ReadOutcome::Published);
+  EXPECT_EQ(Feed(EcuReply(0x11, {0x61, 0x09, 0x01})), ReadOutcome::Published);
   EXPECT_EQ(link.RecordCount(), 2u);
 }
 
@@ -197,9 +197,9 @@ TEST_F(ModuleLinkTest, ADiscardedRecordingStartsAgainWithItsHeader) {
   EXPECT_FALSE(link.TempFileOpen());
   EXPECT_EQ(link.RecordCount(), 0u);
 
-  ASSERT_EQ(Feed(KLineFrame(0x11, {0x50})), ReadOutcome::Published);
+  ASSERT_EQ(Feed(EcuReply(0x11, {0x50})), ReadOutcome::Published);
   link.ConsumeReport();
-  const HidReport frame = KLineFrame(0x11, {0x61, 0x09, 0x02});
+  const HidReport frame = EcuReply(0x11, {0x61, 0x09, 0x02});
   ASSERT_EQ(Feed(frame), ReadOutcome::Published);
   EXPECT_TRUE(link.TempFileOpen());
   EXPECT_EQ(link.RecordCount(), 2u);
@@ -256,7 +256,7 @@ TEST_F(ReaderThreadTest, HandsReportsOverToTheGuiThreadOneAtATime) {
   std::atomic<int> sent{0};
   std::thread module([&] {
     for (int i = 0; !done; ++i) {
-      bus.QueueInput(KLineFrame(0x11, {0x61, 0x09, static_cast<std::uint8_t>(i)}));
+      bus.QueueInput(EcuReply(0x11, {0x61, 0x09, static_cast<std::uint8_t>(i)}));
       ++sent;
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

@@ -1,24 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/hid_report.h"
+#include "sim/kline_frame.h"
 
-// Input reports as the module delivers them, for tests.
-inline HidReport KLineFrame(std::uint8_t source, std::initializer_list<std::uint8_t> data) {
-  HidReport r{};
-  r[1] = 0x80;
-  r[2] = 0xF1;
-  r[3] = source;
-  r[4] = static_cast<std::uint8_t>(data.size());
-  std::size_t i = 5;
-  for (std::uint8_t b : data) {
-    r[i++] = b;
-  }
-  r[i] = Iso14230Checksum(&r[1], i - 1);
-  return r;
+// Input reports as the module delivers them, for tests: an ECU's reply as the virtual ECUs
+// build it, and a module's text reply.
+inline HidReport EcuReply(std::uint8_t ecu, std::vector<std::uint8_t> data) {
+  return KLineFrame::Reply(ecu, std::move(data)).ToReport();
 }
 
 inline HidReport TextReply(std::string_view text) {

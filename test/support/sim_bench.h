@@ -7,25 +7,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/virtual_clock.h"
 #include "sim/built_in_scenarios.h"
+#include "sim/kline_frame.h"
 #include "sim/sim_module.h"
 
 // A K-line request from the tester: 80 target F1 length data checksum.
 inline std::vector<std::uint8_t> Request(std::uint8_t target, std::vector<std::uint8_t> data) {
-  std::vector<std::uint8_t> frame;
-  frame.reserve(data.size() + 5);
-  for (std::uint8_t b : {std::uint8_t{0x80}, target, std::uint8_t{0xF1},
-                         static_cast<std::uint8_t>(data.size())}) {
-    frame.push_back(b);
-  }
-  for (std::uint8_t b : data) {
-    frame.push_back(b);
-  }
-  frame.push_back(Iso14230Checksum(frame.data(), frame.size()));
-  return frame;
+  return KLineFrame{0x80, target, KLineFrame::kTester, std::move(data)}.Bytes();
 }
 
 // The program's one output buffer: commands overwrite only their own bytes, as the program's do.

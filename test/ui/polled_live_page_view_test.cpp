@@ -48,7 +48,7 @@ class PolledView : public testing::Test {
 
   void Reply(std::initializer_list<std::uint8_t> data) {
     session.requestPending = false;
-    link.SetInputReport(KLineFrame(0x11, data));
+    link.SetInputReport(EcuReply(0x11, data));
     link.MarkReportPending();
     page.Tick();
   }
@@ -133,15 +133,15 @@ TEST_F(PolledView, WritesPageForReview) {
     Connect();
     boxes = themed.findChildren<QCheckBox*>();
     for (const HidReport& reply :
-         {KLineFrame(0x11, {0x61, 9, 0x0C, 0x80}), KLineFrame(0x11, {0x61, 12, 0x00, 0x2A}),
-          KLineFrame(0x11, {0x61, 8, 0x03, 0x6D}), KLineFrame(0x11, {0x61, 6, 0x00, 0x7A}),
-          KLineFrame(0x11, {0x61, 2, 0x00, 0x01})}) {
+         {EcuReply(0x11, {0x61, 9, 0x0C, 0x80}), EcuReply(0x11, {0x61, 12, 0x00, 0x2A}),
+          EcuReply(0x11, {0x61, 8, 0x03, 0x6D}), EcuReply(0x11, {0x61, 6, 0x00, 0x7A}),
+          EcuReply(0x11, {0x61, 2, 0x00, 0x01})}) {
       page.DecodeReplayReport(reply);
     }
     for (int i = 0; i < 400; ++i) {
       page.Tick();  // no longer lit
     }
-    page.DecodeReplayReport(KLineFrame(0x11, {0x61, 10, 0x02, 0xCA}));
+    page.DecodeReplayReport(EcuReply(0x11, {0x61, 10, 0x02, 0xCA}));
     page.Tick();
     themed.Refresh();
     boxes[2]->click();  // one unticked row
