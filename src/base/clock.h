@@ -7,7 +7,7 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::int64_t NowMs() const = 0;
-  // Blocks the calling thread (the design's fixed pauses).
+  // Blocks the calling thread (the fixed pauses the module needs between some commands).
   virtual void SleepMs(int ms) = 0;
 };
 

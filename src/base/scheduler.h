@@ -2,7 +2,7 @@
 
 #include <functional>
 
-// Named periodic timers on the GUI thread, with the design's timer ids.
+// Named periodic timers on the GUI thread, each with its fixed timer id.
 class Scheduler {
  public:
   using Callback = std::function<void()>;
@@ -13,7 +13,7 @@ class Scheduler {
   virtual bool IsTimerRunning(int id) const = 0;
 };
 
-// Timer ids of the design.
+// Timer ids: the main timer, each page's own, the file browser's and the graph's.
 namespace timer_id {
 constexpr int kMain = 490;
 constexpr int kPolledLive = 491;

@@ -7,7 +7,7 @@
 
 #include "base/scheduler.h"
 
-// The GUI thread's timers in the program: one QTimer per design timer id.
+// The GUI thread's timers in the program: one QTimer per timer id.
 class QtScheduler : public Scheduler {
  public:
   QtScheduler() = default;
