@@ -12,17 +12,31 @@
 
 namespace {
 
-constexpr std::uint8_t kErrorCounterListId = 0x27;
-constexpr std::uint8_t kAbsListAck = 7;  // the module's answer to a polling list
+using slot::kEndOfList;
+using slot::kFrameOrRoutine;
+using slot::kPageRequest;
+using slot::kTroubleCodes;
 
-std::vector<std::uint8_t> Repeat(std::uint8_t slot, int times) {
-  return std::vector<std::uint8_t>(static_cast<std::size_t>(times), slot);
-}
+constexpr std::uint8_t kErrorCounterLocalId = 0x27;  // the counters' record
+constexpr std::uint8_t kFirstFreezeFrame = 1;        // what the code page shows first
+constexpr std::uint8_t kFreezeFrameRecord = 4;
+constexpr std::uint8_t kAbsListAck = 7;         // the module's answer to a polling list
+constexpr std::uint8_t kReadCodesReply = 0x53;  // readDiagnosticTroubleCodes, positive
+constexpr std::uint8_t kReadCodesByStatusReply = 0x58;
+constexpr char kCurrentFirmware[] = "200";  // a module that needs no update
 
-std::vector<std::uint8_t> Concat(std::vector<std::uint8_t> a,
-                                 std::initializer_list<std::uint8_t> b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+// A polling list written as runs of one slot: {kPageRequest, 20} is the slot twenty times over.
+struct SlotRun {
+  std::uint8_t slot;
+  int times = 1;
+};
+
+std::vector<std::uint8_t> ListOf(std::initializer_list<SlotRun> runs) {
+  std::vector<std::uint8_t> list;
+  for (const SlotRun& run : runs) {
+    list.insert(list.end(), static_cast<std::size_t>(run.times), run.slot);
+  }
+  return list;
 }
 
 int TabTextOf(std::uint16_t pageCode) {
@@ -75,238 +89,274 @@ std::string SessionController::Text(int id) const {
 }
 
 void SessionController::OnTimerTick() {
-  // 1. The file named on the command line opens on the twentieth tick.
-  if (session_.openDelay != 0) {
-    ++session_.openDelay;
-    if (session_.openDelay > 20) {
-      session_.openDelay = 0;
-      if (hooks_.openPendingFile) {
-        hooks_.openPendingFile();
-      }
-    }
+  if (!RunStartupChores()) {
+    return;
   }
-  // 2. First run: the Settings window opens by itself (the timer keeps running).
-  if (session_.settingsOnStart) {
-    session_.settingsOnStart = false;
-    if (hooks_.runSettings) {
-      hooks_.runSettings();
-    }
-  }
-  // 3. The online update check, once per run.
-  if (session_.updateCheckPending) {
-    if (hooks_.runUpdateCheck) {
-      StopTimer();
-      hooks_.runUpdateCheck();
-      if (session_.exitRequested) {
-        return;
-      }
-      RestartTimer();
-    }
-    session_.updateCheckPending = false;
-  }
-  // 4. Language changes. Only the captions change: blanking the fields here, as a full relabel
-  // does, would leave the module's version and serial at "---" until it is plugged in again.
+  // Only the captions change: blanking the fields, as a full relabel does, would leave the
+  // module's version and serial at "---" until it is plugged in again.
   if (texts_.IsRefreshPending(TextGroup::MainWindow)) {
     RelabelCaptions();
   }
-  // A reader whose reads fail has lost the module, even when no write has failed yet (a session
-  // that only listens would otherwise never notice).
-  if (session_.moduleOpen && link_.ReadFailed()) {
-    LostModule();
+  if (!TrackModule()) {
+    return;
   }
-  // 5. Blank the hardware fields once after the module went away.
-  if (!session_.moduleOpen) {
-    if (session_.idleFieldsStale) {
-      window_.hardwareId = Text(TX_NONE);
-      window_.hardwareSn = Text(TX_NONE);
-      session_.idleFieldsStale = false;
-    }
-    session_.handshakePending = true;
-  } else {
-    session_.idleFieldsStale = true;
-  }
-  // 6. Boot-loader probe. A second instance never touches the module.
-  if (!session_.moduleOpen && !session_.offlineMode) {
-    ++session_.probeCounter;
-    if (session_.probeCounter > kProbeTicks) {
-      session_.probeCounter = 0;
-      link_.StopReader();  // the old reader must not read from handles the open replaces
-      if (link_.OpenModule(kModuleVendorId, kBootLoaderProductId)) {
-        StopTimer();
-        if (hooks_.runFirmwareUpdate) {
-          hooks_.runFirmwareUpdate();
-        }
-        clock_.SleepMs(kBootLoaderPauseMs);
-        session_.moduleOpen = false;
-        session_.handshakePending = true;
-        RestartTimer();
-        return;
-      }
-    }
-  }
-  if (session_.moduleOpen) {
-    session_.probeCounter = 0;
-  }
-  // 7. Settings only between sessions; then every report reaches inputReport.
+  // Settings only between sessions; then every report reaches the input report.
   window_.settingsEnabled = !Replaying() && !session_.ecuConnected;
   if (window_.settingsEnabled) {
     link_.ConsumeReport();
   }
-  // 8. Probe for the application firmware.
   if (Replaying()) {
-    session_.moduleOpen = false;
-  } else {
-    window_.stepBackEnabled = false;
-    window_.stepForwardEnabled = false;
-    if (session_.offlineMode) {
-      window_.hardwareSn = Text(TX_OFFLINE_MODE);
-      window_.hardwareId = Text(TX_OFFLINE_MODE);
-      return;
-    }
-    if (!session_.moduleOpen) {
-      if (session_.probeCounter == 0) {
-        link_.StopReader();
-        link_.Device().singleHandleMode = false;
-        session_.moduleOpen = link_.OpenModule(kModuleVendorId, kModuleProductId);
-      }
-      link_.Device().singleHandleMode = false;
-      session_.handshakeStep = 0;
-      if (session_.moduleOpen) {
-        link_.StartReader();
-      }
-      goto replay_time;
-    }
-  }
-  // 9. Graph.
-  if (session_.ecuMode != ecu_mode::kAbs) {
-    window_.graphEnabled = session_.ecuConnected || Replaying();
-  }
-  // 10. The link was lost during a session.
-  if (!Replaying() && session_.ecuConnected && !session_.moduleOpen) {
-    ResetSession();
-  }
-  // 11.
-  if (!session_.moduleOpen) {
-    window_.connectEnabled = false;
-    goto tail;
-  }
-  // 12. Handshake, one step per tick.
-  if (session_.handshakePending) {
-    if (session_.handshakeStep < 6) {
-      HandshakeStep();
-      return;
-    }
-    session_.handshakePending = false;
-  }
-  // An ABS connection being attempted over ticks.
-  if (AbsConnectPending()) {
-    ContinueAbsConnect();
+    ReplayTick();
     return;
   }
-  // 13. Supply while no session runs.
+  window_.stepBackEnabled = false;
+  window_.stepForwardEnabled = false;
+  if (session_.offlineMode) {
+    window_.hardwareSn = Text(TX_OFFLINE_MODE);
+    window_.hardwareId = Text(TX_OFFLINE_MODE);
+    return;
+  }
+  if (!session_.moduleOpen) {
+    LookForModule();
+    return;
+  }
+  if (session_.ecuMode != ecu_mode::kAbs) {
+    window_.graphEnabled = session_.ecuConnected;
+  }
+  if (!ModuleReady()) {
+    return;
+  }
   session_.selectedTab = static_cast<std::uint16_t>(window_.selectedTab);
   if (!session_.ecuConnected) {
+    // Connect only on the two ECU tabs, and only once the supply has been seen long enough.
     if (session_.selectedTab <= 1) {
       PollSupply();
       window_.connectEnabled = session_.powerOk;
     } else {
       window_.connectEnabled = false;
     }
-    goto tail;
+  } else if (!SessionStep() || !TakePartNumber() || !ForwardPageRequest()) {
+    return;
   }
-  // 14. Session bookkeeping.
-  {
-    if (session_.lastMode != session_.ecuMode) {
-      RebuildTabs();
-    }
-    if (session_.ecuMode == ecu_mode::kFiPolled && !CheckPageList()) {
-      return;
-    }
-    if (session_.ecuMode == ecu_mode::kFiItemList) {
-      session_.listedPage = session_.currentPage == page::kItemListCodes
-                                ? PollingList::kItemListCodes
-                                : PollingList::kItemListLive;
-    }
-    window_.openEnabled = false;
+  EndOfTick();
+}
 
-    if (link_.LastRawHolds("Disconnected")) {
-      StopTimer();
-      ResetSession();
-      ui_.MessageBox(Text(TX_COMM_ERROR), Text(TX_ERROR), MsgButtons::Ok, MsgIcon::Error);
-      RestartTimer();
-    }
-    if (link_.LastRawHolds("Connect Error")) {
-      const std::string message =
-          Text(TX_COMM_FAILED) + " " +
-          Text(session_.ecuMode == ecu_mode::kAbs ? TX_TO_ABS_ECU : TX_TO_FI_ECU);
-      StopTimer();
-      ResetSession();
-      ui_.MessageBox(message, Text(TX_ERROR), MsgButtons::Ok, MsgIcon::Error);
-      session_.ecuConnected = false;
-      RestartTimer();
-    }
-
-    window_.clearErrorsEnabled = session_.dtcCount != 0;
-    if (session_.dtcCount != session_.shownDtcCount) {
-      window_.errorCount = std::to_string(session_.dtcCount);
-      session_.shownDtcCount = session_.dtcCount;
-    }
-    if (session_.ecuMode == ecu_mode::kFiItemList && !profile_.profileCode.empty() &&
-        window_.ecuId != profile_.itemPartNumber) {
-      window_.ecuId = profile_.itemPartNumber;
-    }
-
-    const HidReport input = link_.InputReport();
-    if (const auto partNumber = IdentificationPartNumber(input)) {
-      window_.ecuId = *partNumber;
-      if (session_.ecuMode != ecu_mode::kAbs) {
-        if (IdentifyEcu(profile_, *partNumber) == IdentifyResult::Unsupported) {
-          StopTimer();
-          ui_.MessageBox(UnsupportedEcuMessage(Text(TX_ECU_UNSUPPORTED), *partNumber),
-                         Text(TX_ATTENTION), MsgButtons::Ok, MsgIcon::Warning);
-          if (session_.ecuConnected) {
-            ConnectCommand();  // disconnect
-          }
-          RestartTimer();
-          return;
-        }
-        if (!commands_.SendList({0x05, 0x01, 0x17, 0x17, 0x17, 0x17, 0x17, 0x00})) {
-          LostModule();
-          return;
-        }
-      }
-    }
-
-    if (session_.requestPending && session_.ecuMode == ecu_mode::kFiPolled) {
-      bool sent = true;
-      bool asked = true;
-      if ((session_.listedPage == PollingList::kLive &&
-           session_.currentPage == page::kPolledLive) ||
-          (session_.listedPage == PollingList::kErrorCounters &&
-           session_.currentPage == page::kErrorCounters)) {
-        session_.requestPending = false;
-        sent = commands_.RequestLocalIdentifier(static_cast<std::uint8_t>(session_.requestLocalId));
-      } else if (session_.listedPage == PollingList::kFreezeFrames &&
-                 session_.currentPage == page::kFreezeFrames) {
-        session_.requestPending = false;
-        sent = commands_.RequestFreezeFrame(static_cast<std::uint8_t>(session_.freezeFrameNumber),
-                                            static_cast<std::uint8_t>(session_.freezeRecordId));
-      } else if (session_.listedPage == PollingList::kActiveTests &&
-                 session_.currentPage == page::kActiveTests) {
-        session_.requestPending = false;
-        sent = commands_.StartRoutine(static_cast<std::uint8_t>(session_.requestLocalId));
-      } else {
-        asked = false;
-      }
-      if (asked && !sent) {
-        LostModule();
-        return;
-      }
+bool SessionController::RunStartupChores() {
+  // The file named on the command line opens on the twentieth tick, once the window is up.
+  if (session_.openDelay != 0 && ++session_.openDelay > kOpenDelayTicks) {
+    session_.openDelay = 0;
+    if (hooks_.openPendingFile) {
+      hooks_.openPendingFile();
     }
   }
+  // First run: the Settings window opens by itself (the timer keeps running).
+  if (session_.settingsOnStart) {
+    session_.settingsOnStart = false;
+    if (hooks_.runSettings) {
+      hooks_.runSettings();
+    }
+  }
+  // The online update check, once per run; it may end the program.
+  if (session_.updateCheckPending) {
+    if (hooks_.runUpdateCheck) {
+      StopTimer();
+      hooks_.runUpdateCheck();
+      if (session_.exitRequested) {
+        return false;
+      }
+      RestartTimer();
+    }
+    session_.updateCheckPending = false;
+  }
+  return true;
+}
 
-tail:
+bool SessionController::TrackModule() {
+  // A reader whose reads fail has lost the module, even when no write has failed yet (a session
+  // that only listens would otherwise never notice).
+  if (session_.moduleOpen && link_.ReadFailed()) {
+    LostModule();
+  }
+  if (session_.moduleOpen) {
+    session_.idleFieldsStale = true;
+    session_.probeCounter = 0;
+    return true;
+  }
+  if (session_.idleFieldsStale) {
+    window_.hardwareId = Text(TX_NONE);
+    window_.hardwareSn = Text(TX_NONE);
+    session_.idleFieldsStale = false;
+  }
+  session_.handshakePending = true;
+  // A second instance never touches the module.
+  if (!session_.offlineMode && ++session_.probeCounter > kProbeTicks) {
+    session_.probeCounter = 0;
+    return !FoundBootLoader();
+  }
+  return true;
+}
+
+bool SessionController::FoundBootLoader() {
+  link_.StopReader();  // the old reader must not read from handles the open replaces
+  if (!link_.OpenModule(kModuleVendorId, kBootLoaderProductId)) {
+    return false;
+  }
+  // A module left in its boot loader by a broken update: the firmware update finishes it, then
+  // the module needs a moment to start its application before it is looked for again.
+  StopTimer();
+  if (hooks_.runFirmwareUpdate) {
+    hooks_.runFirmwareUpdate();
+  }
+  clock_.SleepMs(kBootLoaderPauseMs);
+  session_.moduleOpen = false;
+  session_.handshakePending = true;
+  RestartTimer();
+  return true;
+}
+
+void SessionController::ReplayTick() {
+  session_.moduleOpen = false;
+  if (session_.ecuMode != ecu_mode::kAbs) {
+    window_.graphEnabled = true;
+  }
+  window_.connectEnabled = false;
+  EndOfTick();
+}
+
+void SessionController::LookForModule() {
+  link_.Device().singleHandleMode = false;
+  // The application firmware is looked for on the boot-loader probe's tick, after it.
+  if (session_.probeCounter == 0) {
+    link_.StopReader();
+    session_.moduleOpen = link_.OpenModule(kModuleVendorId, kModuleProductId);
+  }
+  session_.handshakeStep = handshake::kStopFrame;
+  if (session_.moduleOpen) {
+    link_.StartReader();
+  }
+}
+
+bool SessionController::ModuleReady() {
+  if (session_.handshakePending) {
+    if (session_.handshakeStep < handshake::kDone) {
+      HandshakeStep();
+      return false;
+    }
+    session_.handshakePending = false;
+  }
+  // An ABS connection is attempted over ticks.
+  if (AbsConnectPending()) {
+    ContinueAbsConnect();
+    return false;
+  }
+  return true;
+}
+
+bool SessionController::SessionStep() {
+  if (session_.lastMode != session_.ecuMode) {
+    RebuildTabs();
+  }
+  if (session_.ecuMode == ecu_mode::kFiPolled && !CheckPageList()) {
+    return false;
+  }
+  if (session_.ecuMode == ecu_mode::kFiItemList) {
+    session_.listedPage = session_.currentPage == page::kItemListCodes ? PollingList::kItemListCodes
+                                                                       : PollingList::kItemListLive;
+  }
+  window_.openEnabled = false;
+
+  // The module's own word that the ECU stopped answering ends the session.
+  if (link_.LastRawHolds("Disconnected")) {
+    EndSessionWithError(Text(TX_COMM_ERROR));
+    return false;
+  }
+  if (link_.LastRawHolds("Connect Error")) {
+    EndSessionWithError(Text(TX_COMM_FAILED) + " " +
+                        Text(session_.ecuMode == ecu_mode::kAbs ? TX_TO_ABS_ECU : TX_TO_FI_ECU));
+    return false;
+  }
+
+  window_.clearErrorsEnabled = session_.dtcCount != 0;
+  if (session_.dtcCount != session_.shownDtcCount) {
+    window_.errorCount = std::to_string(session_.dtcCount);
+    session_.shownDtcCount = session_.dtcCount;
+  }
+  if (session_.ecuMode == ecu_mode::kFiItemList && !profile_.profileCode.empty() &&
+      window_.ecuId != profile_.itemPartNumber) {
+    window_.ecuId = profile_.itemPartNumber;
+  }
+  return true;
+}
+
+void SessionController::EndSessionWithError(const std::string& message) {
+  StopTimer();
+  ResetSession();
+  ui_.MessageBox(message, Text(TX_ERROR), MsgButtons::Ok, MsgIcon::Error);
+  RestartTimer();
+}
+
+bool SessionController::TakePartNumber() {
+  const auto partNumber = IdentificationPartNumber(link_.InputReport());
+  if (!partNumber) {
+    return true;
+  }
+  window_.ecuId = *partNumber;
+  if (session_.ecuMode == ecu_mode::kAbs) {
+    return true;
+  }
+  if (IdentifyEcu(profile_, *partNumber) == IdentifyResult::Unsupported) {
+    StopTimer();
+    ui_.MessageBox(UnsupportedEcuMessage(Text(TX_ECU_UNSUPPORTED), *partNumber), Text(TX_ATTENTION),
+                   MsgButtons::Ok, MsgIcon::Warning);
+    if (session_.ecuConnected) {
+      ConnectCommand();  // disconnect
+    }
+    RestartTimer();
+    return false;
+  }
+  // Identified: the codes, the part number again, and the page's request five times over, so
+  // live data flows while the codes are still counted.
+  if (!commands_.SendList(
+          ListOf({{kTroubleCodes}, {slot::kIdentification}, {kPageRequest, 5}, {kEndOfList}}))) {
+    LostModule();
+    return false;
+  }
+  return true;
+}
+
+bool SessionController::ForwardPageRequest() {
+  if (!session_.requestPending || session_.ecuMode != ecu_mode::kFiPolled) {
+    return true;
+  }
+  // A page's request goes out only while the module polls that page's list: the slot it
+  // reprograms is in no other list.
+  const auto listedFor = [this](PollingList list, std::uint16_t pageCode) {
+    return session_.listedPage == list && session_.currentPage == pageCode;
+  };
+  bool sent = true;
+  if (listedFor(PollingList::kLive, page::kPolledLive) ||
+      listedFor(PollingList::kErrorCounters, page::kErrorCounters)) {
+    session_.requestPending = false;
+    sent = commands_.RequestLocalIdentifier(static_cast<std::uint8_t>(session_.requestLocalId));
+  } else if (listedFor(PollingList::kFreezeFrames, page::kFreezeFrames)) {
+    session_.requestPending = false;
+    sent = commands_.RequestFreezeFrame(static_cast<std::uint8_t>(session_.freezeFrameNumber),
+                                        static_cast<std::uint8_t>(session_.freezeRecordId));
+  } else if (listedFor(PollingList::kActiveTests, page::kActiveTests)) {
+    session_.requestPending = false;
+    sent = commands_.StartRoutine(static_cast<std::uint8_t>(session_.requestLocalId));
+  }
+  if (!sent) {
+    LostModule();
+    return false;
+  }
+  return true;
+}
+
+void SessionController::EndOfTick() {
   CountTroubleCodes();
+  // Codes found after Connect: the identifier-polled family shows its code page by itself, once
+  // per session.
   if (session_.dtcCount != 0 && !Replaying() && session_.autoDtcPageArmed) {
     session_.autoDtcPageArmed = false;
     if (session_.ecuMode != ecu_mode::kAbs && session_.ecuMode != ecu_mode::kFiItemList) {
@@ -320,8 +370,6 @@ tail:
   if (Replaying() && hooks_.replayTick) {
     hooks_.replayTick();
   }
-
-replay_time:
   if (Replaying() && hooks_.replayTime) {
     const std::string position = hooks_.replayTime();
     if (position != shownReplayTime_) {
@@ -334,15 +382,15 @@ replay_time:
 bool SessionController::HandshakeStep() {
   bool ok = true;
   switch (session_.handshakeStep) {
-    case 0:
+    case handshake::kStopFrame:
       ok = commands_.StopCommunicationNoFrame();
-      session_.handshakeStep = 1;
+      session_.handshakeStep = handshake::kStop;
       break;
-    case 1:
+    case handshake::kStop:
       ok = commands_.Stop();
-      session_.handshakeStep = 2;
+      session_.handshakeStep = handshake::kGetId;
       break;
-    case 2: {
+    case handshake::kGetId: {
       int hour = 0, minute = 0, second = 0;
       (hooks_.localTime ? hooks_.localTime : LocalTimeOfDay)(hour, minute, second);
       ok = commands_.GetId(hour, minute, second);
@@ -352,27 +400,27 @@ bool SessionController::HandshakeStep() {
         session_.hardwareId.assign(reply.begin() + 3, reply.begin() + 6);
         window_.hardwareId = session_.hardwareId;
         link_.SetRecordingHeader(session_.hardwareId, session_.hardwareSerial);
-        session_.handshakeStep = 3;
+        session_.handshakeStep = handshake::kGetSerial;
       }
       break;
     }
-    case 3:
+    case handshake::kGetSerial:
       ok = commands_.GetSerial();
       if (link_.LastRawHolds("SN")) {
         const HidReport reply = link_.LastRawReport();
         session_.hardwareSerial.assign(reply.begin() + 3, reply.begin() + 9);
         window_.hardwareSn = session_.hardwareSerial;
         link_.SetRecordingHeader(session_.hardwareId, session_.hardwareSerial);
-        session_.handshakeStep = 4;
+        session_.handshakeStep = handshake::kGetType;
       }
       break;
-    case 4:
+    case handshake::kGetType:
       ok = commands_.GetType();
       if (link_.LastRawHolds("Tp")) {
-        session_.handshakeStep = 5;
+        session_.handshakeStep = handshake::kFirmwareCheck;
       }
       break;
-    case 5:
+    case handshake::kFirmwareCheck:
       FirmwareCheck();
       return true;
     default:
@@ -385,8 +433,8 @@ bool SessionController::HandshakeStep() {
 }
 
 void SessionController::FirmwareCheck() {
-  if (!session_.firmwareOfferArmed || session_.hardwareId == "200") {
-    session_.handshakeStep = 6;
+  if (!session_.firmwareOfferArmed || session_.hardwareId == kCurrentFirmware) {
+    session_.handshakeStep = handshake::kDone;
     return;
   }
   StopTimer();
@@ -405,7 +453,7 @@ void SessionController::FirmwareCheck() {
       }
       session_.moduleOpen = false;
       session_.handshakePending = true;
-      session_.handshakeStep = 0;
+      session_.handshakeStep = handshake::kStopFrame;
     }
   }
   RestartTimer();
@@ -430,8 +478,8 @@ void SessionController::PollSupply() {
 
 void SessionController::CountTroubleCodes() {
   const HidReport input = link_.InputReport();
-  if ((input[3] == kFiEcuAddress && input[5] == 0x53) ||
-      (input[3] == kAbsEcuAddress && input[5] == 0x58)) {
+  if ((input[3] == kFiEcuAddress && input[5] == kReadCodesReply) ||
+      (input[3] == kAbsEcuAddress && input[5] == kReadCodesByStatusReply)) {
     session_.dtcCount = input[6];
   }
 }
@@ -440,25 +488,31 @@ bool SessionController::CheckPageList() {
   if (session_.ecuMode != ecu_mode::kFiPolled) {
     return true;
   }
+  // Each page's list: its own request slot again and again so its replies come often, and the
+  // trouble codes once a round so the count stays current.
+  PollingList listed = PollingList::kNone;
   std::vector<std::uint8_t> list;
-  PollingList listed = session_.listedPage;
   switch (session_.currentPage.load()) {
     case page::kPolledLive:
       listed = PollingList::kLive;
-      list = Concat(Repeat(0x17, 20), {0x05, 0x00, 0x00});
+      list = ListOf({{kPageRequest, 20}, {kTroubleCodes}, {kEndOfList, 2}});
       break;
     case page::kFreezeFrames:
       listed = PollingList::kFreezeFrames;
-      list = Concat({0x05, 0x14, 0x15, 0x16},
-                    {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x00, 0x00, 0x00});
+      list = ListOf({{kTroubleCodes},
+                     {slot::kFirstFreezeFrame},
+                     {slot::kFirstFreezeFrame + 1},
+                     {slot::kFirstFreezeFrame + 2},
+                     {kFrameOrRoutine, 9},
+                     {kEndOfList, 3}});
       break;
     case page::kErrorCounters:
       listed = PollingList::kErrorCounters;
-      list = Concat(Repeat(0x17, 5), {0x05, 0x00, 0x00});
+      list = ListOf({{kPageRequest, 5}, {kTroubleCodes}, {kEndOfList, 2}});
       break;
     case page::kActiveTests:
       listed = PollingList::kActiveTests;
-      list = {0x03, 0x05, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00};
+      list = ListOf({{slot::kStopRoutine}, {kTroubleCodes, 2}, {kEndOfList, 5}});
       break;
     default:
       return true;
@@ -471,12 +525,14 @@ bool SessionController::CheckPageList() {
     return false;
   }
   session_.listedPage = listed;
+  // The code page starts on the first freeze frame and the counter page on the counters' record;
+  // the live page and the tests ask for what they need themselves.
   if (listed == PollingList::kFreezeFrames) {
-    session_.freezeFrameNumber = 1;
-    session_.freezeRecordId = 4;
+    session_.freezeFrameNumber = kFirstFreezeFrame;
+    session_.freezeRecordId = kFreezeFrameRecord;
     session_.requestPending = true;
   } else if (listed == PollingList::kErrorCounters) {
-    session_.requestLocalId = kErrorCounterListId;
+    session_.requestLocalId = kErrorCounterLocalId;
     session_.requestPending = true;
   }
   return true;
@@ -584,7 +640,7 @@ void SessionController::ResetSession() {
   session_.ecuMode = ecu_mode::kNone;
   session_.dtcCount = 0;
   session_.lastMode = 0;
-  session_.handshakeStep = 0;
+  session_.handshakeStep = handshake::kStopFrame;
   session_.listedPage = PollingList::kNone;
   session_.handshakePending = true;
   session_.autoDtcPageArmed = true;

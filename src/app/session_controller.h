@@ -40,7 +40,8 @@ class SessionController {
   static constexpr int kProbeTicks = 40;           // a probe on every 41st tick without module
   static constexpr int kPowerOkNeeded = 30;        // "Power OK" replies before Connect
   static constexpr int kAbsConnectLimitMs = 5000;  // ABS connection attempts give up after this
-  static constexpr int kBootLoaderPauseMs = 3000;
+  static constexpr int kBootLoaderPauseMs = 3000;  // the module starts its application
+  static constexpr int kOpenDelayTicks = 20;       // the command-line file opens on this tick
 
   SessionController(SessionState& session, ModuleLink& link, Scheduler& scheduler, Clock& clock,
                     UiPort& ui, TextTable& texts, EcuProfile& profile, MainWindowState& window,
@@ -72,6 +73,18 @@ class SessionController {
 
  private:
   void RestartTimer();
+  // The phases of a tick; each says whether the tick goes on.
+  bool RunStartupChores();
+  bool TrackModule();
+  bool FoundBootLoader();
+  void LookForModule();
+  bool ModuleReady();
+  bool SessionStep();
+  bool TakePartNumber();
+  bool ForwardPageRequest();
+  void ReplayTick();
+  void EndOfTick();
+  void EndSessionWithError(const std::string& message);
   bool HandshakeStep();
   void FirmwareCheck();
   void PollSupply();

@@ -35,6 +35,17 @@ constexpr std::uint16_t kAbs = 4;
 constexpr std::uint16_t kItemListClearing = 101;
 }  // namespace ecu_mode
 
+// The handshake with the module, one step per main-timer tick.
+namespace handshake {
+constexpr std::uint32_t kStopFrame = 0;  // end any K-line session left open
+constexpr std::uint32_t kStop = 1;
+constexpr std::uint32_t kGetId = 2;  // the firmware version, and the clock handed over
+constexpr std::uint32_t kGetSerial = 3;
+constexpr std::uint32_t kGetType = 4;
+constexpr std::uint32_t kFirmwareCheck = 5;
+constexpr std::uint32_t kDone = 6;
+}  // namespace handshake
+
 // The session controller's state. GUI thread only, except the two fields the reader shares.
 struct SessionState {
   // Shared with the reader thread: it stamps currentPage and sets ecuMode to 3 on a "V" report.

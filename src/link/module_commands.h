@@ -12,6 +12,20 @@ constexpr std::uint8_t kFiEcuAddress = 0x11;
 constexpr std::uint8_t kAbsEcuAddress = 0x28;
 constexpr std::uint8_t kTesterAddress = 0xF1;
 
+// The module's request slots. The connection scripts store a request frame in each; a polling
+// list names the slots the module sends, in turn, again and again, a zero ending the list.
+namespace slot {
+constexpr std::uint8_t kEndOfList = 0;
+constexpr std::uint8_t kIdentification = 1;     // readEcuIdentification: the part number
+constexpr std::uint8_t kStartSession = 2;       // startDiagnosticSession
+constexpr std::uint8_t kStopRoutine = 3;        // ends an actuator test
+constexpr std::uint8_t kClearCodes = 4;         // clearDiagnosticInformation
+constexpr std::uint8_t kTroubleCodes = 5;       // the trouble codes and their count
+constexpr std::uint8_t kFirstFreezeFrame = 20;  // 20, 21, 22: the first three freeze frames
+constexpr std::uint8_t kPageRequest = 23;       // the local identifier a page asks for
+constexpr std::uint8_t kFrameOrRoutine = 24;    // a chosen freeze frame, or an actuator test
+}  // namespace slot
+
 // A KWP2000 request frame with format byte 0x80, length byte and checksum.
 std::vector<std::uint8_t> KwpRequest(std::uint8_t target, std::initializer_list<std::uint8_t> data);
 

@@ -24,6 +24,9 @@ class ScriptedUi : public UiPort {
   MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
                        MsgIcon icon) override {
     boxes.push_back(Box{text, caption, buttons, icon});
+    if (onBox) {
+      onBox();
+    }
     if (!answers.empty()) {
       const MsgAnswer answer = answers.front();
       answers.pop_front();
@@ -71,6 +74,7 @@ class ScriptedUi : public UiPort {
   bool allowUnexpected = false;
   bool openSucceeds = true;
 
+  std::function<void()> onBox;  // while a box is up: what the program does meanwhile
   std::function<void(SettingsWindow&)> onSettings;
   std::function<void(AboutWindow&)> onAbout;
   std::function<void(ModelsWindow&)> onModels;
