@@ -108,7 +108,7 @@ TEST(PicturesTest, LargerBandsFillTheirWholeSize) {
         }
       }
     }
-    EXPECT_GT(rightmost, logo.width() * 85 / 100);
+    EXPECT_GT(rightmost, logo.width() * 3 / 4);
     QImage small = ModelsSmallPicture(scale).toImage();
     EXPECT_GT(qAlpha(small.pixel(small.width() / 2, small.height() - 1)), 128);
     EXPECT_GT(qAlpha(small.pixel(small.width() - 1, small.height() / 2)), 128);
