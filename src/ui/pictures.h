@@ -2,9 +2,9 @@
 
 #include <QPixmap>
 
-// The program's own pictures, drawn in code: the logo, the Models window's small picture and the
-// connection pictures that show how the interface module meets each vehicle connector. Call them
-// after the application object exists.
+// The program's own pictures, drawn from the SVG files built into it: the logo, the Models
+// window's small picture and the connection pictures that show how the interface module meets each
+// vehicle connector. Call them after the application object exists.
 
 // Connection pictures: 0 the module plugged straight into the vehicle, 1..6 via cable C1..C6.
 constexpr int kConnectionPictureCount = 7;

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QSet>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
 
@@ -75,23 +77,71 @@ TEST(PicturesTest, SevenDistinctConnectionPicturesAndNoneOutside) {
   EXPECT_TRUE(ConnectionPicture(kConnectionPictureCount).isNull());
 }
 
+// The pictures come from files built into the program: a working folder without them, as when
+// the program is started from anywhere, must not lose a picture.
+TEST(PicturesTest, PicturesDoNotDependOnTheWorkingFolder) {
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+  QPixmap logo = LogoPicture(1.0);
+  QPixmap small = ModelsSmallPicture(1.0);
+  QPixmap connection = ConnectionPicture(0);
+  QDir::setCurrent(before);
+  EXPECT_GT(DistinctColours(logo.toImage()), 50);
+  EXPECT_GT(DistinctColours(small.toImage()), 50);
+  EXPECT_GT(DistinctColours(connection.toImage()), 1000);
+}
+
+// A larger band draws the whole picture at the larger size, not the 1.0 picture in a corner of
+// it: the wordmark still reaches the right-hand end, the thumbnail's frame the bottom edge.
+TEST(PicturesTest, LargerBandsFillTheirWholeSize) {
+  for (double scale : {1.0, 1.25, 1.5}) {
+    SCOPED_TRACE(scale);
+    QImage logo = LogoPicture(scale).toImage();
+    int rightmost = -1;
+    for (int x = logo.width() - 1; x >= 0 && rightmost < 0; --x) {
+      for (int y = 0; y < logo.height(); ++y) {
+        if (qAlpha(logo.pixel(x, y)) > 128) {
+          rightmost = x;
+          break;
+        }
+      }
+    }
+    EXPECT_GT(rightmost, logo.width() * 3 / 4);
+    QImage small = ModelsSmallPicture(scale).toImage();
+    EXPECT_GT(qAlpha(small.pixel(small.width() / 2, small.height() - 1)), 128);
+    EXPECT_GT(qAlpha(small.pixel(small.width() - 1, small.height() / 2)), 128);
+  }
+}
+
 // Writes every picture as PNG for a person to look at: into $TESMAR_SCREENSHOT_DIR/pictures when
 // that is set, otherwise into screenshots/pictures in the build folder (the folder above the
-// test program), whatever the current folder.
-TEST(PicturesTest, WritesPicturesForReview) {
+// test program), whatever the current folder. Each file must read back as a drawn picture.
+TEST(PicturesScreenshots, WritesEveryPictureForReview) {
   const char* fromEnv = std::getenv("TESMAR_SCREENSHOT_DIR");
   QDir dir(fromEnv != nullptr ? QString::fromLocal8Bit(fromEnv)
                               : QCoreApplication::applicationDirPath() + "/../screenshots");
   ASSERT_TRUE(dir.mkpath("pictures"));
   ASSERT_TRUE(dir.cd("pictures"));
+  QList<QPair<QString, QPixmap>> pictures;
   for (double scale : {1.0, 1.25, 1.5}) {
     QString suffix = QString::number(qRound(scale * 100));
-    EXPECT_TRUE(LogoPicture(scale).save(dir.filePath("logo_" + suffix + ".png")));
-    EXPECT_TRUE(ModelsSmallPicture(scale).save(dir.filePath("models_small_" + suffix + ".png")));
+    pictures.append({"logo_" + suffix + ".png", LogoPicture(scale)});
+    pictures.append({"models_small_" + suffix + ".png", ModelsSmallPicture(scale)});
   }
   for (int index = 0; index < kConnectionPictureCount; ++index) {
-    EXPECT_TRUE(
-        ConnectionPicture(index).save(dir.filePath(QString("connection_%1.png").arg(index))));
+    pictures.append({QString("connection_%1.png").arg(index), ConnectionPicture(index)});
+  }
+  for (const auto& [name, picture] : pictures) {
+    SCOPED_TRACE(name.toStdString());
+    QString path = dir.filePath(name);
+    QFile::remove(path);
+    EXPECT_TRUE(picture.save(path));
+    QImage written(path);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.size(), picture.size());
+    EXPECT_GT(DistinctColours(written), 1);
   }
 }
 
