@@ -309,6 +309,8 @@ TEST(PolledReplyDecoder, ClassifiesReplies) {
   EXPECT_EQ(ClassifyPolledReply(negative(0x21, 0x12), 102), PolledReplyKind::kRefused);
   EXPECT_EQ(ClassifyPolledReply(negative(0x21, 0x31), 102), PolledReplyKind::kRefused);
   EXPECT_EQ(ClassifyPolledReply(negative(0x21, 0x78), 102), PolledReplyKind::kPending);
+  // Busy is no refusal: the row must stay, and the module's next round asks again.
+  EXPECT_EQ(ClassifyPolledReply(negative(0x21, 0x21), 102), PolledReplyKind::kPending);
   // The trouble-code request polled beside ours may be refused too: not our identifier.
   EXPECT_EQ(ClassifyPolledReply(negative(0x13, 0x22), 102), PolledReplyKind::kNone);
   EXPECT_EQ(ClassifyPolledReply(HidReport{}, 9), PolledReplyKind::kNone);
