@@ -14,6 +14,7 @@ namespace {
 constexpr std::uint8_t kPositiveReply = 0x61;
 constexpr std::uint8_t kNegativeReply = 0x7F;
 constexpr std::uint8_t kReadDataByLocalId = 0x21;
+constexpr std::uint8_t kBusyRepeatRequest = 0x21;
 constexpr std::uint8_t kResponsePending = 0x78;
 constexpr std::size_t kFirstValueByte = 7;
 constexpr std::size_t kLengthByte = 4;
@@ -334,7 +335,9 @@ PolledReplyKind ClassifyPolledReply(const HidReport& report, std::uint16_t lastR
                                                                   : PolledReplyKind::kOtherValue;
   }
   if (report[5] == kNegativeReply && report[6] == kReadDataByLocalId) {
-    return report[7] == kResponsePending ? PolledReplyKind::kPending : PolledReplyKind::kRefused;
+    // A busy ECU supports the identifier all the same; the module asks again on its next round.
+    const bool answerFollows = report[7] == kResponsePending || report[7] == kBusyRepeatRequest;
+    return answerFollows ? PolledReplyKind::kPending : PolledReplyKind::kRefused;
   }
   return PolledReplyKind::kNone;
 }

@@ -16,7 +16,7 @@ enum class PolledReplyKind {
   kValue,       // 0x61 for the identifier last requested
   kOtherValue,  // 0x61 for another identifier: dropped while live, decoded in replay
   kRefused,     // 0x7F to readDataByLocalIdentifier: the identifier is not supported
-  kPending,     // 0x7F with response code 0x78: the ECU still works on it, keep waiting
+  kPending,     // 0x7F with response code 0x78 (pending) or 0x21 (busy): keep waiting
 };
 
 // Sorts the input report for the page; lastRequestedLid is the identifier asked for last.

@@ -55,15 +55,13 @@ TEST(NumberFormat, IntFormTruncatesTowardZero) {
 }
 
 TEST(NumberFormat, ParsesTheLeadingNumberOfAText) {
-  EXPECT_DOUBLE_EQ(ParseLeadingNumber("12.52"), 12.52);
-  EXPECT_DOUBLE_EQ(ParseLeadingNumber("-12.5"), -12.5);
-  EXPECT_DOUBLE_EQ(ParseLeadingNumber("2."), 2);
-  EXPECT_DOUBLE_EQ(ParseLeadingNumber("1235."), 1235);
-  EXPECT_DOUBLE_EQ(ParseLeadingNumber("1h 00m 01s"), 1);
-  EXPECT_DOUBLE_EQ(ParseLeadingNumber(" 7"), 7);
-  EXPECT_EQ(ParseLeadingNumber("Normal"), 0);
-  EXPECT_EQ(ParseLeadingNumber("---"), 0);
-  EXPECT_EQ(ParseLeadingNumber(""), 0);
+  const NumCase cases[] = {
+      {12.52, "12.52"}, {-12.5, "-12.5"}, {2, "2."},  {1235, "1235."}, {1, "1h 00m 01s"},
+      {7, " 7"},        {0, "Normal"},    {0, "---"}, {0, ""},
+  };
+  for (const NumCase& c : cases) {
+    EXPECT_DOUBLE_EQ(ParseLeadingNumber(c.text), c.value) << '"' << c.text << '"';
+  }
 }
 
 // A desktop whose locale writes a decimal comma must still get "12.52".

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,66 +32,103 @@ struct DecodeCase {
   const char* text;  // nullptr: not decoded
 };
 
-std::optional<PolledValue> Decode(const DecodeCase& c, std::string_view part = "21175-0001") {
-  return DecodePolledReply(c.profile, part, c.lid, c.bytes, c.units);
-}
+constexpr char kHex[] = "0123456789ABCDEF";
 
-void ExpectDecodes(const std::vector<DecodeCase>& cases) {
-  for (const DecodeCase& c : cases) {
-    const auto value = Decode(c);
-    const std::string where = std::string(c.profile) + " LID " + std::to_string(c.lid);
-    if (c.text == nullptr) {
-      EXPECT_FALSE(value.has_value()) << where;
-      continue;
-    }
-    ASSERT_TRUE(value.has_value()) << where;
-    EXPECT_EQ(value->text, c.text) << where;
-    EXPECT_EQ(value->row, PolledLiveRowOfLid(c.lid)) << where;
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  std::string text;
+  for (const std::uint8_t byte : bytes) {
+    text += kHex[byte >> 4];
+    text += kHex[byte & 0x0F];
   }
+  return text;
 }
 
-TEST(PolledReplyDecoder, ReferenceTable) {
-  ExpectDecodes({
-      {"20001", 9, {0x0C, 0x80}, kMetric, "12500"},
-      {"20001", 6, {0x00, 120}, kMetric, "80"},
-      {"20001", 6, {0x00, 120}, kImperial, "176"},
-      {"20001", 7, {0x00, 0x00}, kMetric, "-40"},
-      {"20001", 12, {0x00, 100}, kMetric, "100"},
-      {"20001", 12, {0x00, 100}, kImperial, "62"},
-      {"20001", 8, {0x03, 0x38}, kMetric, "101"},        // W 824: 101.927 kPa
-      {"20001", 5, {0x03, 0x38}, kImperial, "764"},      // 764.45 mmHg
-      {"20001", 8, {0x03, 0x38}, Units(0, 0, 2), "30"},  // inHg
-      {"20001", 8, {0x03, 0x38}, Units(0, 0, 3), "14"},  // psig
-      {"20001", 4, {0x03, 0xE8}, kMetric, "4.882"},      // W 1000
-      {"20001", 10, {0x02, 0xBC}, kMetric, "12.82"},     // W 700: 12.817
-      {"20001", 11, {0x07, 0x03}, kMetric, "3"},         // B8
-      {"20001", 22, {0x01, 0x2C}, kMetric, "10.00"},     // 300 x 0.1 - 20
-      {"20001", 14, {0x09, 0xC4}, kMetric, "10"},        // 2500 x 0.004
-      {"20001", 30, {0x00, 0xC8}, kMetric, "2000"},
-      {"20001", 68, {0x0E, 0x11}, kMetric, "3601"},  // plain number here
-      {"20001", 71, {0x00, 0x64}, kMetric, "500"},
-      {"20001", 95, {200, 0xFF}, kMetric, "3.906"},    // B7 only
-      {"20001", 140, {0x03, 0x38}, kMetric, nullptr},  // supercharger: not this ECU
-      {"20001", 158, {0x10, 0x00}, kMetric, nullptr},
-  });
+// "P20001_Lid8_0338_InHg": the profile, the identifier, the value bytes and the units not metric.
+std::string CaseName(const ::testing::TestParamInfo<DecodeCase>& info) {
+  const DecodeCase& c = info.param;
+  std::string name =
+      std::string("P") + c.profile + "_Lid" + std::to_string(c.lid) + "_" + Hex(c.bytes);
+  if (c.units == kImperial) {
+    return name + "_Imperial";
+  }
+  if (c.units.SpeedUnit() == 1) {
+    name += "_Mph";
+  }
+  if (c.units.TemperatureUnit() == 1) {
+    name += "_Fahrenheit";
+  }
+  constexpr const char* kPressure[] = {"", "_MmHg", "_InHg", "_Psig"};
+  if (c.units.PressureUnit() < std::size(kPressure)) {
+    name += kPressure[c.units.PressureUnit()];
+  }
+  return name;
 }
 
-TEST(PolledReplyDecoder, SixteenBitDeviations) {
-  ExpectDecodes({
-      {"20003", 10, {0x03, 0x8E}, kMetric, "12.82"},  // (910 - 210) x 0.01831055
-      {"20001", 10, {0x03, 0x8E}, kMetric, "16.66"},  // the reference for comparison
-      {"20003", 140, {0x03, 0x38}, kMetric, nullptr},
-      {"20005", 30, {200, 0x00}, kMetric, "56"},  // B7 x 0.78125 - 100
-      {"20005", 95, {200, 0x00}, kMetric, "0.976"},
-      {"20005", 68, {0x00, 100}, kMetric, "100"},  // any other part number
-      {"20005", 140, {0x03, 0x38}, kImperial, "764"},
-      {"20005", 141, {0x00, 120}, kImperial, "176"},
-      {"20005", 158, {0x10, 0x01}, kMetric, "10"},   // 4097 x 0.002441
-      {"20008", 31, {0xC8, 0x00}, kMetric, "2000"},  // B7 x 10, not W x 10
-      {"20009", 34, {0xC8, 0x00}, kMetric, "2000"},
-      {"20009", 152, {0x00, 100}, kMetric, "60"},
-  });
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+  *out << c.profile << " LID " << int{c.lid} << " bytes " << Hex(c.bytes) << " -> "
+       << (c.text == nullptr ? "not decoded" : c.text);
 }
+
+// Every profile decodes through one table walk: its own deviations, those of the profile it
+// follows, then its base table. A wrong link in that chain shows as a wrong text here.
+class PolledReplyDecoding : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(PolledReplyDecoding, GivesTheProfilesTextOnTheIdentifiersRow) {
+  const DecodeCase& c = GetParam();
+  const auto value = DecodePolledReply(c.profile, "21175-0001", c.lid, c.bytes, c.units);
+  if (c.text == nullptr) {
+    EXPECT_FALSE(value.has_value());
+    return;
+  }
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(value->text, c.text);
+  EXPECT_EQ(value->row, PolledLiveRowOfLid(c.lid));
+}
+
+// Profile "20001": 16-bit words, the base of "20003", "20005", "20008", "20009" and "30003".
+const DecodeCase kReferenceTable[] = {
+    {"20001", 9, {0x0C, 0x80}, kMetric, "12500"},
+    {"20001", 6, {0x00, 120}, kMetric, "80"},
+    {"20001", 6, {0x00, 120}, kImperial, "176"},
+    {"20001", 7, {0x00, 0x00}, kMetric, "-40"},
+    {"20001", 12, {0x00, 100}, kMetric, "100"},
+    {"20001", 12, {0x00, 100}, kImperial, "62"},
+    {"20001", 8, {0x03, 0x38}, kMetric, "101"},        // W 824: 101.927 kPa
+    {"20001", 5, {0x03, 0x38}, kImperial, "764"},      // 764.45 mmHg
+    {"20001", 8, {0x03, 0x38}, Units(0, 0, 2), "30"},  // inHg
+    {"20001", 8, {0x03, 0x38}, Units(0, 0, 3), "14"},  // psig
+    {"20001", 4, {0x03, 0xE8}, kMetric, "4.882"},      // W 1000
+    {"20001", 10, {0x02, 0xBC}, kMetric, "12.82"},     // W 700: 12.817
+    {"20001", 11, {0x07, 0x03}, kMetric, "3"},         // B8
+    {"20001", 22, {0x01, 0x2C}, kMetric, "10.00"},     // 300 x 0.1 - 20
+    {"20001", 14, {0x09, 0xC4}, kMetric, "10"},        // 2500 x 0.004
+    {"20001", 30, {0x00, 0xC8}, kMetric, "2000"},
+    {"20001", 68, {0x0E, 0x11}, kMetric, "3601"},  // plain number here
+    {"20001", 71, {0x00, 0x64}, kMetric, "500"},
+    {"20001", 95, {200, 0xFF}, kMetric, "3.906"},    // B7 only
+    {"20001", 140, {0x03, 0x38}, kMetric, nullptr},  // supercharger: not this ECU
+    {"20001", 158, {0x10, 0x00}, kMetric, nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(ReferenceTable, PolledReplyDecoding, ::testing::ValuesIn(kReferenceTable),
+                         CaseName);
+
+// What the profiles built on "20001" decode otherwise, and the identifiers they add.
+const DecodeCase kSixteenBitDeviations[] = {
+    {"20003", 10, {0x03, 0x8E}, kMetric, "12.82"},  // (910 - 210) x 0.01831055
+    {"20001", 10, {0x03, 0x8E}, kMetric, "16.66"},  // the reference for comparison
+    {"20003", 140, {0x03, 0x38}, kMetric, nullptr},
+    {"20005", 30, {200, 0x00}, kMetric, "56"},  // B7 x 0.78125 - 100
+    {"20005", 95, {200, 0x00}, kMetric, "0.976"},
+    {"20005", 68, {0x00, 100}, kMetric, "100"},  // any other part number
+    {"20005", 140, {0x03, 0x38}, kImperial, "764"},
+    {"20005", 141, {0x00, 120}, kImperial, "176"},
+    {"20005", 158, {0x10, 0x01}, kMetric, "10"},   // 4097 x 0.002441
+    {"20008", 31, {0xC8, 0x00}, kMetric, "2000"},  // B7 x 10, not W x 10
+    {"20009", 34, {0xC8, 0x00}, kMetric, "2000"},
+    {"20009", 152, {0x00, 100}, kMetric, "60"},
+};
+INSTANTIATE_TEST_SUITE_P(SixteenBitDeviations, PolledReplyDecoding,
+                         ::testing::ValuesIn(kSixteenBitDeviations), CaseName);
 
 TEST(PolledReplyDecoder, OneEcuOfProfile20005CountsHoursThreefold) {
   const auto value =
@@ -99,85 +138,88 @@ TEST(PolledReplyDecoder, OneEcuOfProfile20005CountsHoursThreefold) {
   EXPECT_EQ(value->row, polled_row::kTotalHours);
 }
 
-TEST(PolledReplyDecoder, Profile30003) {
-  ExpectDecodes({
-      {"30003", 9, {0x0C, 0x80}, kMetric, "800"},
-      {"30003", 12, {100, 0xFF}, kMetric, "100"},
-      {"30003", 12, {100, 0xFF}, kImperial, "62"},
-      {"30003", 5, {101, 0x00}, kMetric, "101"},
-      {"30003", 8, {0x03, 0x38}, kMetric, "101"},  // reference
-      {"30003", 4, {200, 0x00}, kMetric, "3.662"},
-      {"30003", 6, {120, 0x00}, kMetric, "80"},
-      {"30003", 91, {100, 0x00}, kMetric, "39.22"},
-      {"30003", 22, {100, 0x00}, kMetric, "-14.0"},
-      {"30003", 107, {1, 0}, kMetric, "Abnormal"},  // inverted
-      {"30003", 107, {0, 0}, kMetric, "Normal"},
-      {"30003", 106, {1, 0}, kMetric, "Normal"},  // not inverted
-      {"30003", 140, {0x03, 0x38}, kMetric, nullptr},
-  });
-}
+// "30003" reads most values from B7 and inverts two of the words.
+const DecodeCase kProfile30003[] = {
+    {"30003", 9, {0x0C, 0x80}, kMetric, "800"},
+    {"30003", 12, {100, 0xFF}, kMetric, "100"},
+    {"30003", 12, {100, 0xFF}, kImperial, "62"},
+    {"30003", 5, {101, 0x00}, kMetric, "101"},
+    {"30003", 8, {0x03, 0x38}, kMetric, "101"},  // reference
+    {"30003", 4, {200, 0x00}, kMetric, "3.662"},
+    {"30003", 6, {120, 0x00}, kMetric, "80"},
+    {"30003", 91, {100, 0x00}, kMetric, "39.22"},
+    {"30003", 22, {100, 0x00}, kMetric, "-14.0"},
+    {"30003", 107, {1, 0}, kMetric, "Abnormal"},  // inverted
+    {"30003", 107, {0, 0}, kMetric, "Normal"},
+    {"30003", 106, {1, 0}, kMetric, "Normal"},  // not inverted
+    {"30003", 140, {0x03, 0x38}, kMetric, nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Profile30003, PolledReplyDecoding, ::testing::ValuesIn(kProfile30003),
+                         CaseName);
 
-TEST(PolledReplyDecoder, ByteOrientedTable) {
-  ExpectDecodes({
-      {"20002", 9, {0x0C, 0x80}, kMetric, "1250"},
-      {"20002", 12, {0x00, 200}, kMetric, "100"},
-      {"20002", 12, {0x00, 200}, kImperial, "62"},
-      {"20002", 8, {0x1B, 0x58}, kMetric, "13"},  // 7000 x 0.01449585 mmHg -> kPa
-      {"20002", 6, {112, 0xFF}, kMetric, "40"},
-      {"20002", 10, {160, 0x00}, kMetric, "12.50"},
-      {"20002", 11, {4, 0x09}, kMetric, "4"},        // B7 here
-      {"20002", 22, {100, 0x00}, kMetric, "12.89"},  // 12.8886
-      {"20002", 14, {0x01, 0xF4}, kMetric, "1000"},
-      {"20002", 30, {200, 0x00}, kMetric, "576"},
-      {"20002", 68, {0x00, 0x00, 0x0E, 0x11}, kMetric, "1h 00m 01s"},
-      {"20002", 68, {0x00, 0x05, 0x7E, 0x3F}, kMetric, "99h 59m 59s"},
-      {"20002", 102, {0x10, 0x00}, kMetric, nullptr},
-      {"20002", 71, {0x10, 0x00}, kMetric, nullptr},
-      {"20002", 140, {0x03, 0x38}, kMetric, nullptr},
-  });
-}
+// Profile "20002": byte values and operating hours counted in seconds.
+const DecodeCase kByteOrientedTable[] = {
+    {"20002", 9, {0x0C, 0x80}, kMetric, "1250"},
+    {"20002", 12, {0x00, 200}, kMetric, "100"},
+    {"20002", 12, {0x00, 200}, kImperial, "62"},
+    {"20002", 8, {0x1B, 0x58}, kMetric, "13"},  // 7000 x 0.01449585 mmHg -> kPa
+    {"20002", 6, {112, 0xFF}, kMetric, "40"},
+    {"20002", 10, {160, 0x00}, kMetric, "12.50"},
+    {"20002", 11, {4, 0x09}, kMetric, "4"},        // B7 here
+    {"20002", 22, {100, 0x00}, kMetric, "12.89"},  // 12.8886
+    {"20002", 14, {0x01, 0xF4}, kMetric, "1000"},
+    {"20002", 30, {200, 0x00}, kMetric, "576"},
+    {"20002", 68, {0x00, 0x00, 0x0E, 0x11}, kMetric, "1h 00m 01s"},
+    {"20002", 68, {0x00, 0x05, 0x7E, 0x3F}, kMetric, "99h 59m 59s"},
+    {"20002", 102, {0x10, 0x00}, kMetric, nullptr},
+    {"20002", 71, {0x10, 0x00}, kMetric, nullptr},
+    {"20002", 140, {0x03, 0x38}, kMetric, nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(ByteOrientedTable, PolledReplyDecoding,
+                         ::testing::ValuesIn(kByteOrientedTable), CaseName);
 
-TEST(PolledReplyDecoder, ByteOrientedVariants) {
-  ExpectDecodes({
-      {"20006", 9, {0x0C, 0x80}, kMetric, "625"},
-      {"20006", 12, {0x03, 0xE8}, kMetric, "100"},
-      {"20006", 12, {0x03, 0xE8}, kImperial, "62"},
-      {"20006", 5, {0xB7, 0x98}, kMetric, "99"},  // 47000 x 0.00254364 - 20
-      {"20006", 91, {200, 0}, kMetric, "0.976"},
-      {"20006", 68, {0x00, 0x00, 0x0E, 0x11}, kMetric, "1h 00m 01s"},
-      {"20007", 9, {0x0C, 0x80}, kMetric, "625"},
-      {"20007", 12, {100, 0}, kMetric, "100"},
-      {"20007", 5, {0x5D, 0xC0}, kMetric, "102"},  // 24000 x 0.00509 - 20
-      {"20007", 8, {0xB7, 0x98}, kMetric, "99"},
-      {"20007", 4, {200, 0}, kMetric, "3.662"},
-      {"20007", 11, {4, 0}, kMetric, nullptr},
-      {"20007", 6, {112, 0}, kMetric, "40"},  // byte-oriented base
-      {"20011", 6, {120, 0}, kImperial, "176"},
-      {"20011", 11, {4, 0}, kMetric, "4"},
-      {"20011", 5, {0x5D, 0xC0}, kMetric, "102"},  // as "20007"
-      {"20011", 9, {0x0C, 0x80}, kMetric, "625"},
-      {"20012", 9, {0x03, 0xE8}, kMetric, "300"},
-      {"20012", 7, {120, 0}, kMetric, "80"},  // as "20011"
-      {"20012", 11, {4, 0}, kMetric, "4"},
-      {"20012", 4, {200, 0}, kMetric, "3.662"},  // as "20007"
-      {"20017", 9, {0x0C, 0x80}, kMetric, "800"},
-      {"20017", 4, {150, 0}, kMetric, "2.940"},
-      {"20017", 11, {4, 0}, kMetric, nullptr},
-      {"20017", 6, {112, 0}, kMetric, "40"},
-      {"20010", 9, {0x0C, 0x80}, kMetric, "800"},
-      {"20010", 12, {100, 0}, kImperial, "62"},
-      {"20010", 8, {0x1B, 0x58}, kMetric, "101"},  // no mmHg step here
-      {"20010", 5, {101, 0}, kImperial, "757"},
-      {"20010", 4, {255, 0}, kMetric, "100.0"},
-      {"20010", 6, {120, 0}, kMetric, "80"},
-      {"20010", 91, {100, 0}, kMetric, "39.22"},
-      {"20010", 102, {100, 0}, kMetric, "1.953"},
-      {"20010", 22, {128, 0}, kMetric, "0.000"},
-      {"20010", 14, {0x09, 0xC4}, kMetric, "10"},
-      {"20010", 95, {100, 0}, kMetric, nullptr},
-      {"20010", 97, {100, 0}, kMetric, "1.953"},
-  });
-}
+// The profiles built on "20002", some taking another profile's deviations where they list none.
+const DecodeCase kByteOrientedVariants[] = {
+    {"20006", 9, {0x0C, 0x80}, kMetric, "625"},
+    {"20006", 12, {0x03, 0xE8}, kMetric, "100"},
+    {"20006", 12, {0x03, 0xE8}, kImperial, "62"},
+    {"20006", 5, {0xB7, 0x98}, kMetric, "99"},  // 47000 x 0.00254364 - 20
+    {"20006", 91, {200, 0}, kMetric, "0.976"},
+    {"20006", 68, {0x00, 0x00, 0x0E, 0x11}, kMetric, "1h 00m 01s"},
+    {"20007", 9, {0x0C, 0x80}, kMetric, "625"},
+    {"20007", 12, {100, 0}, kMetric, "100"},
+    {"20007", 5, {0x5D, 0xC0}, kMetric, "102"},  // 24000 x 0.00509 - 20
+    {"20007", 8, {0xB7, 0x98}, kMetric, "99"},
+    {"20007", 4, {200, 0}, kMetric, "3.662"},
+    {"20007", 11, {4, 0}, kMetric, nullptr},
+    {"20007", 6, {112, 0}, kMetric, "40"},  // byte-oriented base
+    {"20011", 6, {120, 0}, kImperial, "176"},
+    {"20011", 11, {4, 0}, kMetric, "4"},
+    {"20011", 5, {0x5D, 0xC0}, kMetric, "102"},  // as "20007"
+    {"20011", 9, {0x0C, 0x80}, kMetric, "625"},
+    {"20012", 9, {0x03, 0xE8}, kMetric, "300"},
+    {"20012", 7, {120, 0}, kMetric, "80"},  // as "20011"
+    {"20012", 11, {4, 0}, kMetric, "4"},
+    {"20012", 4, {200, 0}, kMetric, "3.662"},  // as "20007"
+    {"20017", 9, {0x0C, 0x80}, kMetric, "800"},
+    {"20017", 4, {150, 0}, kMetric, "2.940"},
+    {"20017", 11, {4, 0}, kMetric, nullptr},
+    {"20017", 6, {112, 0}, kMetric, "40"},
+    {"20010", 9, {0x0C, 0x80}, kMetric, "800"},
+    {"20010", 12, {100, 0}, kImperial, "62"},
+    {"20010", 8, {0x1B, 0x58}, kMetric, "101"},  // 7000 x 0.01449585, no mmHg-to-kPa factor
+    {"20010", 5, {101, 0}, kImperial, "757"},
+    {"20010", 4, {255, 0}, kMetric, "100.0"},
+    {"20010", 6, {120, 0}, kMetric, "80"},
+    {"20010", 91, {100, 0}, kMetric, "39.22"},
+    {"20010", 102, {100, 0}, kMetric, "1.953"},
+    {"20010", 22, {128, 0}, kMetric, "0.000"},
+    {"20010", 14, {0x09, 0xC4}, kMetric, "10"},
+    {"20010", 95, {100, 0}, kMetric, nullptr},
+    {"20010", 97, {100, 0}, kMetric, "1.953"},
+};
+INSTANTIATE_TEST_SUITE_P(ByteOrientedVariants, PolledReplyDecoding,
+                         ::testing::ValuesIn(kByteOrientedVariants), CaseName);
 
 TEST(PolledReplyDecoder, WordsAndTheirNumbers) {
   struct Case {
@@ -267,6 +309,8 @@ TEST(PolledReplyDecoder, ClassifiesReplies) {
   EXPECT_EQ(ClassifyPolledReply(negative(0x21, 0x12), 102), PolledReplyKind::kRefused);
   EXPECT_EQ(ClassifyPolledReply(negative(0x21, 0x31), 102), PolledReplyKind::kRefused);
   EXPECT_EQ(ClassifyPolledReply(negative(0x21, 0x78), 102), PolledReplyKind::kPending);
+  // Busy is no refusal: the row must stay, and the module's next round asks again.
+  EXPECT_EQ(ClassifyPolledReply(negative(0x21, 0x21), 102), PolledReplyKind::kPending);
   // The trouble-code request polled beside ours may be refused too: not our identifier.
   EXPECT_EQ(ClassifyPolledReply(negative(0x13, 0x22), 102), PolledReplyKind::kNone);
   EXPECT_EQ(ClassifyPolledReply(HidReport{}, 9), PolledReplyKind::kNone);

@@ -59,19 +59,23 @@ TEST(CodePage, ConvertsUtf8ToTheLanguagesBytes) {
 }
 
 TEST(CodePage, ConvertsTheLanguagesBytesBackToUtf8) {
-  EXPECT_EQ(FromCodePage("\xB0"
-                         "C",
-                         1252)
-                .bytes,
-            "°C");
-  EXPECT_EQ(FromCodePage("\xCF\xF0\xE8\xE2\xE5\xF2", 1251).bytes, "Привет");
-  EXPECT_EQ(FromCodePage("Slovensk\xE1", 1250).bytes, "Slovenská");
-  CodePageText undefined = FromCodePage(
-      "a\x81"
-      "b",
-      1252);
-  EXPECT_EQ(undefined.bytes, "a?b");
-  EXPECT_FALSE(undefined.lossless);
+  const Conversion cases[] = {
+      {"°C", 1252,
+       "\xB0"
+       "C",
+       true},
+      {"Привет", 1251, "\xCF\xF0\xE8\xE2\xE5\xF2", true},
+      {"Slovenská", 1250, "Slovensk\xE1", true},
+      {"a?b", 1252,
+       "a\x81"
+       "b",
+       false},  // a byte the code page leaves undefined
+  };
+  for (const Conversion& c : cases) {
+    CodePageText out = FromCodePage(c.bytes, c.codePage);
+    EXPECT_EQ(out.bytes, c.utf8) << c.codePage << " -> " << c.utf8;
+    EXPECT_EQ(out.lossless, c.lossless) << c.codePage << " -> " << c.utf8;
+  }
 }
 
 void ExpectRoundTrip(TextEntries entries, int codePage, const char* table) {

@@ -39,6 +39,14 @@ struct ExactText {
   std::string text;
 };
 
+// The English texts are the program's own and are used exactly as they stand. The blank after
+// "Time: " and the one before "sec" make the main window's "Time: 0.00  sec"; the 24 blanks clear a
+// status line; a code's description keeps its trailing blanks; "\n\r" stays "\n\r". Every
+// translation copies these blanks and line breaks (the Translations tests hold it to them), the
+// dump the automation mode writes carries them byte for byte to the scripts that compare it, and
+// a column layout is read piece by piece as "caption,width;". Tidying a blank, adding a missing
+// one ("yearin") or turning a line break round changes what users and scripts see, so each case
+// here stays as the program shows it.
 TEST_F(BuiltInTexts, TextsKeepTheirOddSpacingAndLineBreaks) {
   const ExactText cases[] = {
       {TX_TITLE, "Tesmar motorcycles, ATVs and Jet-Skis V2.0.3.2"},

@@ -186,8 +186,9 @@ TEST_F(HidDeviceTest, AModuleWithoutReadWriteAccessIsLoggedOnce) {
   Logger logger(file);
   HidDevice logged(bus, ui, &logger);
   bus.AddInterface(2, kModuleVendorId, kModuleProductId);
-  bus.refusedAccess = {HidAccess::Read, HidAccess::Write};            // the hidraw node is root's
-  ASSERT_TRUE(logged.OpenModule(kModuleVendorId, kModuleProductId));  // found, as designed
+  bus.refusedAccess = {HidAccess::Read, HidAccess::Write};  // the hidraw node is root's
+  // Found all the same: its ids are read through the query handle, which needs no access.
+  ASSERT_TRUE(logged.OpenModule(kModuleVendorId, kModuleProductId));
   logged.CloseModule();
   ASSERT_TRUE(logged.OpenModule(kModuleVendorId, kModuleProductId));  // the next probe
   std::ifstream in(file);
