@@ -39,10 +39,10 @@ struct AppEnvironment {
   Logger* logger = nullptr;
 };
 
-// Everything one running program holds, built and wired in one place: the session, ECU,
+// Everything one running program holds, built and wired here and nowhere else: the session, ECU,
 // main-window, text and settings state, the live values, the module link, the session controller
-// and the seven pages. The program, the automation mode, the tests and the benchmark all build
-// their program this way. No globals: a test builds as many contexts as it likes.
+// and the seven pages. The program, the automation mode, the end-to-end rigs and the benchmark
+// differ only in the environment they hand it. No globals: a test builds as many as it likes.
 class AppContext {
  public:
   static constexpr int kPageTimerMs = 10;
