@@ -42,7 +42,8 @@ struct AppEnvironment {
 // Everything one running program holds, built and wired here and nowhere else: the session, ECU,
 // main-window, text and settings state, the live values, the module link, the session controller
 // and the seven pages. The program, the automation mode, the end-to-end rigs and the benchmark
-// differ only in the environment they hand it. No globals: a test builds as many as it likes.
+// differ only in the environment they hand it and in how they start it (the main window's
+// start-up, or StartWithoutMainWindow). No globals: a test builds as many as it likes.
 class AppContext {
  public:
   static constexpr int kPageTimerMs = 10;
