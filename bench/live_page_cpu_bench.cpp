@@ -1,15 +1,17 @@
-// What the identifier-polled live page costs: the session controller, the reader thread, the page
-// and its view on the offscreen platform, against the virtual vehicle "polled" in real time.
+// What the identifier-polled live page costs: the program's context as the program builds it (the
+// session controller, the reader thread, the recording, the seven pages' timers) with the live
+// page's view on the offscreen platform, against the virtual vehicle "polled" in real time.
 // Connects, waits for the first values, then measures the CPU time of the whole process over a
 // stretch of wall time (30 s unless given in seconds as the first argument). Then, for the same
-// stretch, the same event loop with two idle timers of the same periods, for comparison: on a
-// busy or virtual machine the timers' wakeups alone cost a noticeable share.
+// stretch, the same event loop with idle timers of the same periods, for comparison: on a busy or
+// virtual machine the timers' wakeups alone cost a noticeable share.
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
 
 #include <QApplication>
 #include <QTimer>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,17 +19,11 @@
 #include <string>
 #include <system_error>
 
-#include "app/main_window_state.h"
-#include "app/session_controller.h"
+#include "app/app_context.h"
 #include "base/clock.h"
-#include "base/live_values.h"
-#include "base/session_state.h"
 #include "base/ui_port.h"
-#include "ecu/ecu_profile.h"
 #include "ecu/polled_live_page.h"
-#include "lang/text_table.h"
-#include "link/module_link.h"
-#include "settings/settings.h"
+#include "settings/settings_store_memory.h"
 #include "sim/sim_module.h"
 #include "ui/polled_live_page_view.h"
 #include "ui/qt_scheduler.h"
@@ -98,29 +94,20 @@ int main(int argc, char** argv) {
     SteadyClock clock;
     QtScheduler scheduler;
     QuietUi ui;
-    SessionState session;
-    PersistedState settings;
-    TextTable texts;
-    EcuProfile profile;
-    MainWindowState window;
-    LiveValues live;
-    GraphValues graph;
-    ModuleLink link(*sim, ui, session, clock);
-    link.SetTempRecordingPath(std::filesystem::path(workDir) / "Vozurevi_Temp.KDT");
-    SessionHooks hooks;
-    hooks.resetLiveTexts = [&live] { live.Reset(); };
-    SessionController controller(session, link, scheduler, clock, ui, texts, profile, window,
-                                 std::move(hooks));
-    PolledLivePage page(session, link, texts, profile, settings, live, graph);
+    SettingsStoreMemory store;
+    AppContext ctx(AppEnvironment{clock, scheduler, ui, *sim, store, workDir, workDir});
+    SessionState& session = ctx.session;
+    MainWindowState& window = ctx.window;
+    SessionController& controller = ctx.controller;
+    PolledLivePage& page = *ctx.PolledLive();
     PolledLivePageView view(page);
 
-    texts.ApplyLanguage(LanguageId::English, settings.settings);
-    controller.RelabelMainWindow();
-    controller.StartTimer();
+    ctx.StartWithoutMainWindow(LanguageId::English);
     long rowsDrawn = 0;
     long pageTicks = 0;
     double pageCpu = 0;  // in the page's tick and the view's refresh (painting comes later)
-    scheduler.StartTimer(page.TimerId(), PolledLivePage::kTimerPeriodMs, [&] {
+    // The live page's own timer, restarted to time its tick and the view's refresh.
+    ctx.scheduler.StartTimer(page.TimerId(), AppContext::kPageTimerMs, [&] {
       const double before = ThreadCpuSeconds();
       page.Tick();
       rowsDrawn += view.Refresh();
@@ -171,9 +158,9 @@ int main(int argc, char** argv) {
     giveUp.start(30000 + seconds * 1000);
     result = app.exec();
     giveUp.stop();
-    scheduler.StopTimer(page.TimerId());
+    ctx.StopPageTimers();
     controller.StopTimer();
-    link.StopReader();
+    ctx.link.StopReader();
 
     if (measuring && result == 0) {
       const double wall = WallSeconds() - startWall;
@@ -202,13 +189,16 @@ int main(int argc, char** argv) {
     }
 
     if (result == 0) {
-      QTimer pageLike;
+      // As the context runs them: one timer for each page and the main timer.
+      std::array<QTimer, AppContext::kPageCount> pageLike;
       QTimer mainLike;
-      for (QTimer* timer : {&pageLike, &mainLike}) {
-        timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer, &QTimer::timeout, [] {});
+      for (QTimer& timer : pageLike) {
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, [] {});
+        timer.start(AppContext::kPageTimerMs);
       }
-      pageLike.start(PolledLivePage::kTimerPeriodMs);
+      mainLike.setTimerType(Qt::PreciseTimer);
+      QObject::connect(&mainLike, &QTimer::timeout, [] {});
       mainLike.start(session.timerPeriod);
       const double idleWall = WallSeconds();
       const double idleCpu = ProcessCpuSeconds();
@@ -216,8 +206,8 @@ int main(int argc, char** argv) {
       app.exec();
       const double wall = WallSeconds() - idleWall;
       const double cpu = ProcessCpuSeconds() - idleCpu;
-      std::printf("idle event loop with a %d ms and a %d ms timer, %.1f s\n",
-                  PolledLivePage::kTimerPeriodMs, session.timerPeriod, wall);
+      std::printf("idle event loop with %d timers of %d ms and one of %d ms, %.1f s\n",
+                  AppContext::kPageCount, AppContext::kPageTimerMs, session.timerPeriod, wall);
       std::printf("  CPU, whole process:  %.3f s (%.2f %% of one core)\n", cpu, 100.0 * cpu / wall);
     }
   }

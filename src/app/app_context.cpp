@@ -5,6 +5,7 @@
 #include "app/placeholder_page.h"
 #include "base/clock.h"
 #include "base/scheduler.h"
+#include "base/virtual_clock.h"
 #include "ecu/item_list_live_page.h"
 #include "ecu/polled_live_page.h"
 
@@ -45,6 +46,9 @@ AppContext::AppContext(const AppEnvironment& environment)
 }
 
 AppContext::~AppContext() {
+  if (inlineReaderClock_ != nullptr) {
+    inlineReaderClock_->SetAfterEventHook(nullptr);
+  }
   StopPageTimers();
   controller.StopTimer();
   link.StopReader();
@@ -79,6 +83,19 @@ void AppContext::StopPageTimers() {
   for (auto& page : pages_) {
     scheduler.StopTimer(page->TimerId());
   }
+}
+
+void AppContext::RunReaderInline(VirtualClock& virtualClock) {
+  link.UseInlineReader();
+  inlineReaderClock_ = &virtualClock;
+  virtualClock.SetAfterEventHook([this] { link.PumpReader(); });
+}
+
+void AppContext::StartWithoutMainWindow(LanguageId language) {
+  texts.ApplyLanguage(language, persisted.settings);
+  controller.RelabelMainWindow();
+  StartPageTimers();
+  controller.StartTimer();
 }
 
 void AppContext::StartPageTimer(Page& page) {

@@ -24,6 +24,7 @@ class Logger;
 class Scheduler;
 class SettingsStore;
 class UiPort;
+class VirtualClock;
 
 // What a context is built on: time, timers, the user, the HID bus, the settings store and the
 // folders. The program hands it real ones; tests and the automation mode virtual ones.
@@ -38,9 +39,11 @@ struct AppEnvironment {
   Logger* logger = nullptr;
 };
 
-// Everything one running program holds: the session, ECU, main-window, text and settings state,
-// the live values, the module link, the session controller and the seven pages. No globals: a
-// test builds as many contexts as it likes.
+// Everything one running program holds, built and wired here and nowhere else: the session, ECU,
+// main-window, text and settings state, the live values, the module link, the session controller
+// and the seven pages. The program, the automation mode, the end-to-end rigs and the benchmark
+// differ only in the environment they hand it and in how they start it (the main window's
+// start-up, or StartWithoutMainWindow). No globals: a test builds as many as it likes.
 class AppContext {
  public:
   static constexpr int kPageTimerMs = 10;
@@ -60,6 +63,15 @@ class AppContext {
   PolledLivePage* PolledLive() { return polledLive_; }
   void StartPageTimers();
   void StopPageTimers();
+
+  // On virtual time there is no reader thread: the reader runs inline after every event of the
+  // clock, until the context ends. The clock must be the environment's.
+  void RunReaderInline(VirtualClock& virtualClock);
+
+  // Runs the session without the main window's start-up (no settings read, no instance lock):
+  // the language's texts with the persisted unit settings, the main window's labels, the pages'
+  // timers and the main timer. For rigs and benchmarks that drive the controller directly.
+  void StartWithoutMainWindow(LanguageId language);
 
   // Called after every timer callback (the front end redraws).
   void SetAfterTimer(std::function<void()> listener) {
@@ -96,4 +108,5 @@ class AppContext {
   std::array<std::unique_ptr<Page>, kPageCount> pages_;
   PolledLivePage* polledLive_ = nullptr;
   bool pagesRunning_ = false;
+  VirtualClock* inlineReaderClock_ = nullptr;
 };

@@ -72,13 +72,37 @@ std::unique_ptr<SimModule> Simulation(const StartOptions& options, VirtualClock*
 }
 
 // The pages that have logic and a view of their own, in place of the placeholders: each is
-// ctx.SetPage(logic) and view.SetPageView(code, its view, its render). Both modes come here.
+// ctx.SetPage(logic) and view.SetPageView(code, its view, its render).
 void InstallPages(AppContext& ctx, MainWindowView& view) {
   if (PolledLivePage* polledLive = ctx.PolledLive()) {
     auto* v = new PolledLivePageView(*polledLive);
     view.SetPageView(page::kPolledLive, v, [v] { v->Refresh(); });
   }
 }
+
+// One program on the time, user, bus and settings its mode chose: the context, the main window's
+// logic started as the command line asks, and its view with the pages' views. Both modes build
+// theirs here.
+struct Program {
+  // virtualClock: the environment's clock when time is virtual (no reader thread), else null.
+  Program(const AppEnvironment& environment, const StartOptions& options, QtUiPort& ui,
+          VirtualClock* virtualClock)
+      : ctx(environment) {
+    if (virtualClock != nullptr) {
+      ctx.RunReaderInline(*virtualClock);
+    }
+    window.Initialize(
+        StartupInputs{options.dpi > 0 ? options.dpi : ScreenDpi(), options.sessionFile});
+    view = std::make_unique<MainWindowView>(window, ctx);
+    InstallPages(ctx, *view);
+    ui.SetMainWindow(view.get(), window.DisplayScale());
+  }
+
+  AppContext ctx;
+  InstanceLock lock{InstanceLock::DefaultFile()};
+  MainWindow window{ctx, lock};
+  std::unique_ptr<MainWindowView> view;  // built once the window has started: it renders that
+};
 
 int RunProgram(const StartOptions& options, std::ostream& err) {
   Logger logger(LogFile());
@@ -98,19 +122,14 @@ int RunProgram(const StartOptions& options, std::ostream& err) {
   SteadyClock clock;
   QtScheduler scheduler;
   QtUiPort ui;
-  AppContext ctx(AppEnvironment{clock, scheduler, ui, *hid, store, WorkFolder(options),
-                                FindDataFolder(), &logger});
-  InstanceLock lock(InstanceLock::DefaultFile());
-  MainWindow window(ctx, lock);
-  window.Initialize(
-      StartupInputs{options.dpi > 0 ? options.dpi : ScreenDpi(), options.sessionFile});
-
-  MainWindowView view(window, ctx);
-  InstallPages(ctx, view);
-  ui.SetMainWindow(&view, window.DisplayScale());
+  Program program(AppEnvironment{clock, scheduler, ui, *hid, store, WorkFolder(options),
+                                 FindDataFolder(), &logger},
+                  options, ui, nullptr);
+  MainWindow& window = program.window;
+  MainWindowView& view = *program.view;
   // Timers tick far more often than a screen needs: one redraw per pass of the event loop.
   bool renderPending = false;
-  ctx.SetAfterTimer([&] {
+  program.ctx.SetAfterTimer([&] {
     if (renderPending) {
       return;
     }
@@ -128,7 +147,7 @@ int RunProgram(const StartOptions& options, std::ostream& err) {
   });
   view.show();
   const int code = QApplication::exec();
-  ctx.SetAfterTimer(nullptr);
+  program.ctx.SetAfterTimer(nullptr);
   if (!window.Ended()) {
     window.CloseRequest(false);
   }
@@ -157,23 +176,12 @@ int RunAutomation(const StartOptions& options, std::ostream& out, std::ostream& 
     store = std::make_unique<SettingsStoreFile>(options.settingsFile);
   }
   AutomationUiPort ui;
-  AppContext ctx(
-      AppEnvironment{clock, scheduler, ui, *hid, *store, WorkFolder(options), FindDataFolder()});
-  ctx.link.UseInlineReader();
-  clock.SetAfterEventHook([&ctx] { ctx.link.PumpReader(); });
-  InstanceLock lock(InstanceLock::DefaultFile());
-  MainWindow window(ctx, lock);
-  window.Initialize(
-      StartupInputs{options.dpi > 0 ? options.dpi : ScreenDpi(), options.sessionFile});
-
-  MainWindowView view(window, ctx);
-  InstallPages(ctx, view);
-  ui.SetMainWindow(&view, window.DisplayScale());
-  view.show();
-  AutomationRunner runner(clock, ctx, window, view, ui, out, err);
-  const int code = runner.Run(options.script);
-  clock.SetAfterEventHook(nullptr);
-  return code;
+  Program program(
+      AppEnvironment{clock, scheduler, ui, *hid, *store, WorkFolder(options), FindDataFolder()},
+      options, ui, &clock);
+  program.view->show();
+  AutomationRunner runner(clock, program.ctx, program.window, *program.view, ui, out, err);
+  return runner.Run(options.script);
 }
 
 }  // namespace

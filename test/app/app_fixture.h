@@ -53,8 +53,7 @@ struct AppFixture : ::testing::Test {
 
   void Start(int dpi = 96) {
     window.Initialize(StartupInputs{dpi, {}});
-    ctx.link.UseInlineReader();
-    clock.SetAfterEventHook([this] { ctx.link.PumpReader(); });
+    ctx.RunReaderInline(clock);
   }
 
   void Ticks(int count) { clock.AdvanceBy(static_cast<std::int64_t>(count) * 50); }

@@ -40,16 +40,10 @@ struct AppOnVehicleTest : ::testing::Test {
     key["Language"] = "\x01";  // not a first run: no Settings window
     ctx = std::make_unique<AppContext>(
         AppEnvironment{clock, scheduler, ui, *sim, store, folder.Path(), folder.Path()});
-    ctx->link.UseInlineReader();
-    clock.SetAfterEventHook([this] { ctx->link.PumpReader(); });
+    ctx->RunReaderInline(clock);
     lock = std::make_unique<InstanceLock>(folder.Path() / InstanceLock::kFileName);
     window = std::make_unique<MainWindow>(*ctx, *lock);
     window->Initialize(StartupInputs{96, {}});
-  }
-  void TearDown() override {
-    clock.SetAfterEventHook(nullptr);
-    window.reset();
-    ctx.reset();
   }
 
   // Main-timer ticks until the condition holds; false when it did not within the limit.

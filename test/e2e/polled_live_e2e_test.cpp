@@ -37,10 +37,7 @@ constexpr std::size_t kTabErrorCounters = 2;
 const std::vector<std::uint16_t> kRefusedOffered{18, 19, 20, 21, 140, 141, 152, 158};
 
 SimScenario Polled() {
-  std::string error;
-  auto scenario = BuiltInScenarios::Resolve("polled", error);
-  EXPECT_TRUE(scenario.has_value()) << error;
-  return scenario.value_or(SimScenario{});
+  return VirtualRig::BuiltIn("polled");
 }
 
 struct Rig : VirtualRig {

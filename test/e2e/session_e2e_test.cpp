@@ -1,3 +1,5 @@
+// The session against the virtual vehicle, through the context as the program builds it: probing,
+// handshake, supply, Connect on either family, identification, trouble codes, lost links.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -283,10 +285,6 @@ TEST(SessionE2e, OldFirmwareIsOfferedAnUpdateOncePerRun) {
   current.UntilReady();
   EXPECT_TRUE(current.ui.boxes.empty());
 }
-
-}  // namespace
-
-namespace {
 
 TEST(SessionE2e, ALanguageChangeRelabelsAndKeepsTheModuleFields) {
   VirtualRig rig;

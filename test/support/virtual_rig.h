@@ -2,54 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/main_window_state.h"
-#include "app/placeholder_page.h"
-#include "app/session_controller.h"
-#include "base/live_values.h"
-#include "base/session_state.h"
+#include "app/app_context.h"
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
-#include "ecu/ecu_profile.h"
-#include "ecu/item_list_live_page.h"
 #include "ecu/polled_live_page.h"
-#include "lang/text_table.h"
-#include "link/module_link.h"
-#include "settings/settings.h"
+#include "settings/settings_store_memory.h"
 #include "sim/built_in_scenarios.h"
 #include "sim/sim_module.h"
 #include "support/scripted_ui.h"
+#include "support/settings_temp_folder.h"
 
-// The program's session machinery against the virtual vehicle on a virtual clock: the real
-// controller, link, reader (inline) and recorder, the live page and the item-list page's
-// identification, stand-ins for the pages not built yet, the sim module at K-line pace.
+// The program's session machinery against the virtual vehicle on a virtual clock: the context as
+// the program builds it (controller, link, reader inline, recorder, the live page, the item-list
+// page's identification, the stand-ins for the pages not built yet), without the main window's
+// start-up, and the sim module at K-line pace. English texts, default unit settings.
 struct VirtualRig {
   explicit VirtualRig(const std::string& scenario = "polled") : VirtualRig(BuiltIn(scenario)) {}
 
   explicit VirtualRig(SimScenario scenario, SimPacing pacing = SimPacing())
-      : sim(std::make_unique<SimModule>(std::move(scenario), pacing, &clock)),
-        link(*sim, ui, session, clock),
-        controller(session, link, scheduler, clock, ui, texts, profile, window, Hooks()) {
-    texts.ApplyLanguage(LanguageId::English, settings.settings);
-    link.UseInlineReader();
-    clock.SetAfterEventHook([this] { link.PumpReader(); });
-    controller.RelabelMainWindow();
-    controller.StartTimer();
-    for (Page* each : Pages()) {
-      scheduler.StartTimer(each->TimerId(), 10, [each] { each->Tick(); });
-    }
-  }
-
-  std::vector<Page*> Pages() {
-    std::vector<Page*> all{&polledLive, &itemListLive};
-    for (auto& stand : standIns) {
-      all.push_back(&stand);
-    }
-    return all;
+      : sim(std::make_unique<SimModule>(std::move(scenario), pacing, &clock)) {
+    ctx.hooks.localTime = [](int& h, int& m, int& s) { h = 12, m = 34, s = 56; };
+    ctx.hooks.runFirmwareUpdate = [this] { ++firmwareUpdates; };
+    ctx.RunReaderInline(clock);
+    ctx.StartWithoutMainWindow(LanguageId::English);
   }
 
   static SimScenario BuiltIn(const std::string& name) {
@@ -57,14 +36,6 @@ struct VirtualRig {
     auto scenario = BuiltInScenarios::Resolve(name, error);
     EXPECT_TRUE(scenario.has_value()) << error;
     return scenario.value_or(SimScenario{});
-  }
-
-  SessionHooks Hooks() {
-    SessionHooks hooks;
-    hooks.resetLiveTexts = [this] { live.Reset(); };
-    hooks.localTime = [](int& h, int& m, int& s) { h = 12, m = 34, s = 56; };
-    hooks.runFirmwareUpdate = [this] { ++firmwareUpdates; };
-    return hooks;
   }
 
   // Main-timer ticks of 50 ms.
@@ -92,27 +63,26 @@ struct VirtualRig {
     return fresh;
   }
 
+  TempFolder folder;  // the temporary recording
   VirtualClock clock;
   VirtualScheduler scheduler{clock};
   ScriptedUi ui;
-  SessionState session;
-  PersistedState settings;
-  TextTable texts;
-  EcuProfile profile;
-  MainWindowState window;
+  SettingsStoreMemory store;  // never read: there is no main window's start-up
   std::unique_ptr<SimModule> sim;
-  ModuleLink link;
-  SessionController controller;
-  LiveValues live;
-  GraphValues graph;
-  PolledLivePage polledLive{session, link, texts, profile, settings, live, graph};
-  ItemListLivePage itemListLive{session, link, profile};
-  std::array<PlaceholderPage, 5> standIns{
-      PlaceholderPage(page::kAbs, timer_id::kAbs, session, link),
-      PlaceholderPage(page::kFreezeFrames, timer_id::kFreezeFrames, session, link),
-      PlaceholderPage(page::kErrorCounters, timer_id::kErrorCounters, session, link),
-      PlaceholderPage(page::kActiveTests, timer_id::kActiveTests, session, link),
-      PlaceholderPage(page::kItemListCodes, timer_id::kItemListCodes, session, link)};
+  AppContext ctx{AppEnvironment{clock, scheduler, ui, *sim, store, folder.Path(), folder.Path()}};
+
+  // The context's parts, by the names the tests know them.
+  SessionState& session = ctx.session;
+  PersistedState& settings = ctx.persisted;
+  TextTable& texts = ctx.texts;
+  EcuProfile& profile = ctx.profile;
+  MainWindowState& window = ctx.window;
+  ModuleLink& link = ctx.link;
+  SessionController& controller = ctx.controller;
+  LiveValues& live = ctx.liveValues;
+  GraphValues& graph = ctx.graphValues;
+  PolledLivePage& polledLive = *ctx.PolledLive();
+
   int firmwareUpdates = 0;
   std::size_t seen = 0;
 };
