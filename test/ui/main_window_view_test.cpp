@@ -77,7 +77,7 @@ TEST_F(MainWindowViewTest, RendersTheWindowStateAndForwardsTheButtons) {
 TEST_F(MainWindowViewTest, HostsPageViewsByPageCodeAndShowsTheOneOfTheSelectedTab) {
   Start();
   auto* page = new QWidget;
-  SetWindowClass(page, "FreezeFramePage");
+  SetWindowClass(page, WindowKind::PolledLivePage);
   auto* box = new QCheckBox("Freeze frame", page);
   SetControlId(box, "1400");
   int renders = 0;
@@ -90,7 +90,7 @@ TEST_F(MainWindowViewTest, HostsPageViewsByPageCodeAndShowsTheOneOfTheSelectedTa
   Control<QTabBar>("1001")->setCurrentIndex(2);  // "Error codes"
   EXPECT_EQ(ctx.window.shownPage, 2);
   EXPECT_EQ(ctx.session.currentPage, 2);
-  EXPECT_TRUE(Shows("FreezeFramePage\t1400\tcheck\t1\t0\tFreeze frame"));
+  EXPECT_TRUE(Shows("PolledLivePage\t1400\tcheck\t1\t0\tFreeze frame"));
   EXPECT_GT(renders, 0);
 
   Control<QTabBar>("1001")->setCurrentIndex(0);
