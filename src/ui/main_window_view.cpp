@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <utility>
 
 #include "app/app_context.h"
 #include "app/main_window.h"
@@ -312,15 +313,21 @@ void MainWindowView::Render() {
   SetTextIfChanged(faq_, Utf8(w.faqText));
   SetTextIfChanged(info_, Utf8(w.infoText));
 
-  connect_->setEnabled(w.connectEnabled);
-  clearErrors_->setEnabled(w.clearErrorsEnabled);
-  open_->setEnabled(w.openEnabled);
-  saveAs_->setEnabled(w.saveAsEnabled);
-  graph_->setEnabled(w.graphEnabled);
-  print_->setEnabled(w.printEnabled);
-  settings_->setEnabled(w.settingsEnabled);
-  stepBack_->setEnabled(w.stepBackEnabled);
-  stepForward_->setEnabled(w.stepForwardEnabled);
+  const std::pair<QWidget*, MainControl> switchable[] = {
+      {connect_, MainControl::Connect},
+      {clearErrors_, MainControl::ClearErrors},
+      {open_, MainControl::Open},
+      {saveAs_, MainControl::SaveAs},
+      {graph_, MainControl::Graph},
+      {print_, MainControl::Print},
+      {settings_, MainControl::Settings},
+      {stepBack_, MainControl::StepBack},
+      {stepForward_, MainControl::StepForward},
+      {slider_, MainControl::Slider},
+  };
+  for (const auto& [widget, control] : switchable) {
+    widget->setEnabled(window_.IsEnabled(control));
+  }
 
   SetTextIfChanged(errorCountLabel_, Utf8(w.errorCountLabel));
   SetTextIfChanged(hardwareIdLabel_, Utf8(w.hardwareIdLabel));

@@ -115,8 +115,10 @@ TEST_F(AutomationTest, AFirstRunOpensTheSettingsWindowOverTheStartUpDefaults) {
   for (const char* line :
        {"caption\twindow\t1\t-\tTesmar motorcycles, ATVs and Jet-Skis V2.0.3.2",
         "1\tbutton\t0\t-\tConnect", "6\tbutton\t0\t-\tClear errors", "3\tbutton\t0\t-\tSave As...",
-        "11\tbutton\t0\t-\tGraph view", "1466\tbutton\t0\t-\tPrint", "4\tbutton\t1\t-\tOpen...",
-        "5\tbutton\t1\t-\tAbout", "1008\tlabel\t1\t-\t---", "1012\tlabel\t1\t-\t---",
+        "11\tbutton\t0\t-\tGraph view", "1466\tbutton\t0\t-\tPrint",
+        "4\tbutton\t0\t-\tOpen...",  // nothing opens a recording yet
+        "1060\tslider\t0\t-\t0", "5\tbutton\t1\t-\tAbout", "1008\tlabel\t1\t-\t---",
+        "1012\tlabel\t1\t-\t---",
         "1001\ttab\t1\t-\t[Engine]|ABS|Error codes|Error times|Active tests",
         "1313\tlabel\t1\t-\tTime: 0.00  sec"}) {
     EXPECT_EQ(Count(run.out, std::string(kMain) + line + "\n"), 2) << line;

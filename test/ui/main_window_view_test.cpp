@@ -74,6 +74,27 @@ TEST_F(MainWindowViewTest, RendersTheWindowStateAndForwardsTheButtons) {
   EXPECT_EQ(ui.opened, std::vector<std::string>{kMakerWebAddress});
 }
 
+TEST_F(MainWindowViewTest, AButtonTheSessionAllowsStaysDisabledUntilItsCommandIsThere) {
+  Start();
+  MainWindowState& w = ctx.window;
+  w.printEnabled = true;
+  w.stepForwardEnabled = true;
+  view->Render();
+  EXPECT_TRUE(Shows("MainWindow\t1466\tbutton\t0\t-\tPrint"));
+  EXPECT_TRUE(Shows("MainWindow\t1575\tbutton\t0\t-\t>>"));
+  EXPECT_TRUE(Shows("MainWindow\t1060\tslider\t0\t-\t0"));
+
+  int prints = 0;
+  window.commands.print = [&prints] { ++prints; };
+  window.commands.sliderReleased = [] {};
+  view->Render();
+  EXPECT_TRUE(Shows("MainWindow\t1466\tbutton\t1\t-\tPrint"));
+  EXPECT_TRUE(Shows("MainWindow\t1575\tbutton\t0\t-\t>>"));
+  EXPECT_TRUE(Shows("MainWindow\t1060\tslider\t1\t-\t0"));
+  Control<QAbstractButton>("1466")->click();
+  EXPECT_EQ(prints, 1);
+}
+
 TEST_F(MainWindowViewTest, HostsPageViewsByPageCodeAndShowsTheOneOfTheSelectedTab) {
   Start();
   auto* page = new QWidget;
