@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/instance_lock.h"
 #include "automation_fixture.h"
 #include "ui/automation_runner.h"
+#include "ui/window_names.h"
 
 namespace {
 
@@ -103,6 +105,29 @@ TEST_F(AutomationTest, ScriptErrorsEndTheRunWithTwoAndUnansweredBoxesWithThree) 
   EXPECT_NE(run.err.find(":6: a message box with no answer: \"Attention\""), std::string::npos)
       << run.err;
   EXPECT_EQ(run.out, "");
+}
+
+// Scripts and their expected dumps match on these names: every window and page shows its own.
+TEST_F(AutomationTest, EveryWindowAndPageIsNamedInTheDumpAsScriptsExpect) {
+  ReturningUser();
+  const Run run = RunScript(
+      "wait 100\nclick 10\ndump\nclick 2\nclick 5\ndump\nclick 1\nclick 7\nclick 1609\ndump\n"
+      "click 1\nclick 1\nclick 1\nwait 100\ndump\nanswer yes\nclick 2\n",
+      "polled", 96, true);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::pair<WindowKind, std::string> names[] = {
+      {WindowKind::Main, "MainWindow"},
+      {WindowKind::Settings, "SettingsWindow"},
+      {WindowKind::About, "AboutWindow"},
+      {WindowKind::Models, "ModelsWindow"},
+      {WindowKind::CablePicture, "CablePictureWindow"},
+      {WindowKind::PolledLivePage, "PolledLivePage"},
+  };
+  for (const auto& [kind, name] : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(WindowDumpName(kind), name);
+    EXPECT_FALSE(run.Lines(name + "\t").empty());
+  }
 }
 
 TEST_F(AutomationTest, AFirstRunOpensTheSettingsWindowOverTheStartUpDefaults) {
