@@ -22,8 +22,8 @@ enum class MainControl {
   Slider,
 };
 
-// Main-window commands that other parts of the program provide; an empty one does nothing, and
-// its button stays disabled.
+// Main-window commands that other parts of the program provide; an empty one does nothing, and a
+// button that runs it stays disabled.
 struct MainWindowCommands {
   std::function<void(const std::filesystem::path&)> openSessionFile;  // named on the command line
   std::function<void()> saveAs;
