@@ -6,7 +6,7 @@ class Scheduler;
 class TextTable;
 class UiPort;
 
-// Control ids of the About window: the web address is the design's; the rest are ours.
+// Control ids of the About window, as scripts click and dumps show them.
 namespace about_ctl {
 constexpr int kClose = 1;
 constexpr int kWeb = 1322;

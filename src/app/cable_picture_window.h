@@ -4,7 +4,7 @@
 
 class TextTable;
 
-// Control ids of the connection picture window (ours: the design gives it none).
+// Control ids of the connection picture window, as scripts click and dumps show them.
 namespace cable_picture_ctl {
 constexpr int kClose = 1;
 constexpr int kPicture = 2301;
@@ -28,7 +28,8 @@ class CablePictureWindow {
   int CableIndex() const { return cable_; }
   const std::string& Caption() const { return caption_; }
   const std::string& CloseText() const { return closeText_; }
-  // The design's picture resource for the cable (200, 196, 205, 201, 202, 203, 204).
+  // The number that names the cable's picture (200, 196, 205, 201, 202, 203, 204); a dump shows
+  // it as "bitmap N".
   int PictureResource() const;
   // The window is as wide as the picture and 25 pixels taller.
   static Size WindowSize(int pictureWidth, int pictureHeight) {

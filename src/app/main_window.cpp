@@ -58,6 +58,33 @@ void MainWindow::Initialize(const StartupInputs& inputs) {
   ctx_.controller.StartTimer();
 }
 
+bool MainWindow::IsEnabled(MainControl control) const {
+  const MainWindowState& w = ctx_.window;
+  switch (control) {
+    case MainControl::Connect:
+      return w.connectEnabled;
+    case MainControl::ClearErrors:
+      return w.clearErrorsEnabled;
+    case MainControl::Settings:
+      return w.settingsEnabled;
+    case MainControl::Open:
+      return w.openEnabled && commands.open;
+    case MainControl::SaveAs:
+      return w.saveAsEnabled && commands.saveAs;
+    case MainControl::Graph:
+      return w.graphEnabled && commands.graph;
+    case MainControl::Print:
+      return w.printEnabled && commands.print;
+    case MainControl::StepBack:
+      return w.stepBackEnabled && commands.stepBack;
+    case MainControl::StepForward:
+      return w.stepForwardEnabled && commands.stepForward;
+    case MainControl::Slider:
+      return (w.stepBackEnabled || w.stepForwardEnabled) && commands.sliderReleased;
+  }
+  return false;
+}
+
 void MainWindow::OpenPendingFile() {
   if (!pendingFile_.empty() && commands.openSessionFile) {
     commands.openSessionFile(pendingFile_);

@@ -8,7 +8,22 @@
 class AppContext;
 class InstanceLock;
 
-// Main-window commands that other parts of the program provide; an empty one does nothing.
+// The main window's controls that are enabled and disabled as the session goes.
+enum class MainControl {
+  Connect,
+  ClearErrors,
+  Open,
+  SaveAs,
+  Graph,
+  Print,
+  Settings,
+  StepBack,
+  StepForward,
+  Slider,
+};
+
+// Main-window commands that other parts of the program provide; an empty one does nothing, and a
+// button that runs it stays disabled.
 struct MainWindowCommands {
   std::function<void(const std::filesystem::path&)> openSessionFile;  // named on the command line
   std::function<void()> saveAs;
@@ -28,8 +43,9 @@ struct StartupInputs {
   std::filesystem::path sessionFile;  // opened on the twentieth tick
 };
 
-// The main window's logic: start-up in the design's order, the buttons' commands other than
-// those the session controller owns, and the exit path. The window's display state is the
+// The main window's logic: start-up, each step after what it needs (settings, then language,
+// then labels, then timers), the buttons' commands other than those the session controller
+// owns, which of the buttons take clicks, and the exit path. The window's display state is the
 // context's MainWindowState; the Qt view renders it.
 class MainWindow {
  public:
@@ -65,6 +81,12 @@ class MainWindow {
   void StepForwardCommand() { Run(commands.stepForward); }
   void SliderReleased() { Run(commands.sliderReleased); }
   void TabSelected(int index);
+
+  // Whether the control takes clicks: the session allows it (the state's flag) and, for those
+  // carried out by another part of the program, that part is there (its command is set). The
+  // slider moves through the same replay as the step buttons: the session allows it while it
+  // allows either of them.
+  bool IsEnabled(MainControl control) const;
 
   // The window's close request: the unsaved-recording question (when askUnsaved), "Stop", the
   // reader, the module, the language, the lock. False when the window stays open.

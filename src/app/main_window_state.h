@@ -30,6 +30,7 @@ constexpr int kEcuIdLabel = 1011;
 constexpr int kEcuId = 1012;
 constexpr int kTime = 1313;
 constexpr int kTotalTime = 1314;
+constexpr int kReplayCounter = 1467;
 constexpr int kLogo = 1547;
 }  // namespace main_window_ctl
 

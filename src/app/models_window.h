@@ -7,8 +7,8 @@
 class TextTable;
 class UiPort;
 
-// Control ids of the Models window: the pictures are the design's; the rest are ours. A row's
-// cable header and model list are named after its picture ("1606.cable", "1606.models").
+// Control ids of the Models window, as scripts click and dumps show them. A row's cable header
+// and model list are named after its picture ("1606.cable", "1606.models").
 namespace models_ctl {
 constexpr int kClose = 1;
 constexpr int kFirstSection = 2201;  // the four section headers: 2201 .. 2204

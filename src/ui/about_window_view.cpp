@@ -11,7 +11,7 @@
 
 AboutWindowView::AboutWindowView(AboutWindow& dialog, double displayScale, QWidget* parent)
     : QDialog(parent), dialog_(dialog) {
-  SetWindowClass(this, "AboutWindow");
+  SetWindowClass(this, WindowKind::About);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   auto* logo = new QLabel;

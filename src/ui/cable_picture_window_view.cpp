@@ -10,7 +10,7 @@
 
 CablePictureWindowView::CablePictureWindowView(CablePictureWindow& dialog, QWidget* parent)
     : QDialog(parent), dialog_(dialog) {
-  SetWindowClass(this, "CablePictureWindow");
+  SetWindowClass(this, WindowKind::CablePicture);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowTitle(Utf8(dialog_.Caption()));
 

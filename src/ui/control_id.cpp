@@ -60,8 +60,8 @@ QString PictureTextOf(const QWidget* widget) {
   return widget->property(kPictureProperty).toString();
 }
 
-void SetWindowClass(QWidget* widget, const char* logicClass) {
-  widget->setProperty(kClassProperty, QString::fromLatin1(logicClass));
+void SetWindowClass(QWidget* widget, WindowKind kind) {
+  widget->setProperty(kClassProperty, QString::fromLatin1(WindowDumpName(kind)));
 }
 
 QString WindowClassOf(const QWidget* widget) {

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <utility>
 
 #include "app/app_context.h"
 #include "app/main_window.h"
@@ -47,12 +48,44 @@ QWidget* Placeholder() {
 
 MainWindowView::MainWindowView(MainWindow& window, AppContext& context, QWidget* parent)
     : QWidget(parent), window_(window), ctx_(context) {
-  SetWindowClass(this, "MainWindow");
+  SetWindowClass(this, WindowKind::Main);
   const double scale = window_.DisplayScale();
-  // At the smallest scale the tab labels get two blanks on each side, as the design has it.
+  // At the smallest scale each tab label is padded with two blanks on each side, for room around
+  // the label in the small font (a dump shows the labels trimmed).
   padTabs_ = scale == 1.0;
 
-  // Header: the logo, and the module and ECU fields.
+  QWidget* header = BuildHeader(scale);
+  QLayout* buttons = BuildButtons();
+  QWidget* pages = BuildTabs();
+  QLayout* replay = BuildReplayBar();
+
+  auto* right = new QVBoxLayout;
+  right->setSpacing(0);
+  right->addWidget(tabs_);
+  right->addWidget(pages, 1);
+  right->addSpacing(8);
+  right->addLayout(replay);
+
+  auto* body = new QHBoxLayout;
+  body->setSpacing(12);
+  body->addLayout(buttons);
+  body->addLayout(right, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(10, 10, 10, 10);
+  layout->setSpacing(10);
+  layout->addWidget(header);
+  layout->addLayout(body, 1);
+
+  const QPixmap icon = LogoPicture(1.0);
+  setWindowIcon(QIcon(icon.copy(0, 0, icon.height(), icon.height())));
+  // No fixed minimum: the layout's own keeps every caption of the language whole.
+  resize(static_cast<int>(1040 * std::min(scale, 1.5)),
+         static_cast<int>(720 * std::min(scale, 1.5)));
+  Render();
+}
+
+QWidget* MainWindowView::BuildHeader(double scale) {
   auto* header = new QFrame;
   header->setAutoFillBackground(true);
   header->setBackgroundRole(QPalette::Base);
@@ -70,6 +103,15 @@ MainWindowView::MainWindowView(MainWindow& window, AppContext& context, QWidget*
     Render();
   });
 
+  auto* headerLayout = new QHBoxLayout(header);
+  headerLayout->setContentsMargins(8, 6, 12, 6);
+  headerLayout->addWidget(logo_);
+  headerLayout->addStretch(1);
+  headerLayout->addLayout(BuildHardwareFields());
+  return header;
+}
+
+QLayout* MainWindowView::BuildHardwareFields() {
   hardwareIdLabel_ = AddLabel(main_window_ctl::kHardwareIdLabel);
   hardwareId_ = AddValue(main_window_ctl::kHardwareId);
   hardwareSnLabel_ = AddLabel(main_window_ctl::kHardwareSnLabel);
@@ -79,6 +121,7 @@ MainWindowView::MainWindowView(MainWindow& window, AppContext& context, QWidget*
   errorCountLabel_ = AddLabel(main_window_ctl::kErrorCountLabel);
   errorCount_ = AddValue(main_window_ctl::kErrorCount);
 
+  // The module's fields on the left, the ECU's on the right.
   auto* fields = new QGridLayout;
   fields->setHorizontalSpacing(10);
   fields->setVerticalSpacing(6);
@@ -91,14 +134,11 @@ MainWindowView::MainWindowView(MainWindow& window, AppContext& context, QWidget*
   fields->addWidget(ecuId_, 0, 4);
   fields->addWidget(errorCountLabel_, 1, 3);
   fields->addWidget(errorCount_, 1, 4);
+  return fields;
+}
 
-  auto* headerLayout = new QHBoxLayout(header);
-  headerLayout->setContentsMargins(8, 6, 12, 6);
-  headerLayout->addWidget(logo_);
-  headerLayout->addStretch(1);
-  headerLayout->addLayout(fields);
-
-  // Commands: the session, the recording, then the program's own windows.
+QLayout* MainWindowView::BuildButtons() {
+  // The session, the recording, then the program's own windows.
   using Window = MainWindow;
   connect_ = AddButton(main_window_ctl::kConnect, &Window::ConnectCommand);
   clearErrors_ = AddButton(main_window_ctl::kClearErrors, &Window::ClearErrorsCommand);
@@ -129,8 +169,10 @@ MainWindowView::MainWindowView(MainWindow& window, AppContext& context, QWidget*
   buttons->addWidget(models_);
   buttons->addWidget(faq_);
   buttons->addWidget(info_);
+  return buttons;
+}
 
-  // The tab control and its pages, one per page code.
+QWidget* MainWindowView::BuildTabs() {
   tabs_ = new QTabBar;
   tabs_->setExpanding(false);
   tabs_->setDrawBase(false);
@@ -141,6 +183,7 @@ MainWindowView::MainWindowView(MainWindow& window, AppContext& context, QWidget*
       Render();
     }
   });
+  // One page per page code; each stays a placeholder until its view is set.
   pages_ = new QStackedWidget;
   for (int code = 0; code < AppContext::kPageCount; ++code) {
     pages_->addWidget(Placeholder());
@@ -152,8 +195,11 @@ MainWindowView::MainWindowView(MainWindow& window, AppContext& context, QWidget*
   auto* pageLayout = new QVBoxLayout(pageFrame);
   pageLayout->setContentsMargins(1, 1, 1, 1);
   pageLayout->addWidget(pages_);
+  return pageFrame;
+}
 
-  // Replay: scene steps, position, times.
+QLayout* MainWindowView::BuildReplayBar() {
+  // Scene steps, position, times.
   stepBack_ = new QPushButton("<<");
   stepForward_ = new QPushButton(">>");
   for (QPushButton* step : {stepBack_, stepForward_}) {
@@ -178,7 +224,7 @@ MainWindowView::MainWindowView(MainWindow& window, AppContext& context, QWidget*
   });
   time_ = AddLabel(main_window_ctl::kTime);
   totalTime_ = AddLabel(main_window_ctl::kTotalTime);
-  counter_ = AddLabel(1467);
+  counter_ = AddLabel(main_window_ctl::kReplayCounter);
   counter_->setText("00");
   time_->setMinimumWidth(130);
 
@@ -191,31 +237,7 @@ MainWindowView::MainWindowView(MainWindow& window, AppContext& context, QWidget*
   replay->addWidget(time_);
   replay->addWidget(totalTime_);
   replay->addWidget(counter_);
-
-  auto* right = new QVBoxLayout;
-  right->setSpacing(0);
-  right->addWidget(tabs_);
-  right->addWidget(pageFrame, 1);
-  right->addSpacing(8);
-  right->addLayout(replay);
-
-  auto* body = new QHBoxLayout;
-  body->setSpacing(12);
-  body->addLayout(buttons);
-  body->addLayout(right, 1);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(10, 10, 10, 10);
-  layout->setSpacing(10);
-  layout->addWidget(header);
-  layout->addLayout(body, 1);
-
-  const QPixmap icon = LogoPicture(1.0);
-  setWindowIcon(QIcon(icon.copy(0, 0, icon.height(), icon.height())));
-  // No fixed minimum: the layout's own keeps every caption of the language whole.
-  resize(static_cast<int>(1040 * std::min(scale, 1.5)),
-         static_cast<int>(720 * std::min(scale, 1.5)));
-  Render();
+  return replay;
 }
 
 QPushButton* MainWindowView::AddButton(int id, void (MainWindow::*command)()) {
@@ -291,15 +313,21 @@ void MainWindowView::Render() {
   SetTextIfChanged(faq_, Utf8(w.faqText));
   SetTextIfChanged(info_, Utf8(w.infoText));
 
-  connect_->setEnabled(w.connectEnabled);
-  clearErrors_->setEnabled(w.clearErrorsEnabled);
-  open_->setEnabled(w.openEnabled);
-  saveAs_->setEnabled(w.saveAsEnabled);
-  graph_->setEnabled(w.graphEnabled);
-  print_->setEnabled(w.printEnabled);
-  settings_->setEnabled(w.settingsEnabled);
-  stepBack_->setEnabled(w.stepBackEnabled);
-  stepForward_->setEnabled(w.stepForwardEnabled);
+  const std::pair<QWidget*, MainControl> switchable[] = {
+      {connect_, MainControl::Connect},
+      {clearErrors_, MainControl::ClearErrors},
+      {open_, MainControl::Open},
+      {saveAs_, MainControl::SaveAs},
+      {graph_, MainControl::Graph},
+      {print_, MainControl::Print},
+      {settings_, MainControl::Settings},
+      {stepBack_, MainControl::StepBack},
+      {stepForward_, MainControl::StepForward},
+      {slider_, MainControl::Slider},
+  };
+  for (const auto& [widget, control] : switchable) {
+    widget->setEnabled(window_.IsEnabled(control));
+  }
 
   SetTextIfChanged(errorCountLabel_, Utf8(w.errorCountLabel));
   SetTextIfChanged(hardwareIdLabel_, Utf8(w.hardwareIdLabel));

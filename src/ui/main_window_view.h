@@ -8,6 +8,7 @@
 class AppContext;
 class MainWindow;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
@@ -36,6 +37,12 @@ class MainWindowView : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The parts of the window, top to bottom and left to right; each creates its controls.
+  QWidget* BuildHeader(double scale);
+  QLayout* BuildHardwareFields();
+  QLayout* BuildButtons();
+  QWidget* BuildTabs();  // the tab control, and the frame of the pages it switches
+  QLayout* BuildReplayBar();
   QPushButton* AddButton(int id, void (MainWindow::*command)());
   QLabel* AddValue(int id);
   QLabel* AddLabel(int id);

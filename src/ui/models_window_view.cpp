@@ -14,7 +14,7 @@
 
 ModelsWindowView::ModelsWindowView(ModelsWindow& dialog, QWidget* parent)
     : QDialog(parent), dialog_(dialog) {
-  SetWindowClass(this, "ModelsWindow");
+  SetWindowClass(this, WindowKind::Models);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   const ModelsWindowState& s = dialog_.State();
   setWindowTitle(Utf8(s.caption));

@@ -79,7 +79,7 @@ PolledLivePageView::PolledLivePageView(PolledLivePage& page, QWidget* parent)
   unselectAll_ = new QPushButton(this);
   SetControlId(selectAll_, QString::number(polled_live_ctl::kSelectAll), "button");
   SetControlId(unselectAll_, QString::number(polled_live_ctl::kUnselectAll), "button");
-  SetWindowClass(this, "PolledLivePage");
+  SetWindowClass(this, WindowKind::PolledLivePage);
   connect(selectAll_, &QPushButton::clicked, this, [this, page = &page_] {
     page->SelectAll();
     Refresh();

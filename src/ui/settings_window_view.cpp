@@ -52,7 +52,7 @@ void SetText(QLabel* label, const std::string& text) {
 
 SettingsWindowView::SettingsWindowView(SettingsWindow& dialog, QWidget* parent)
     : QDialog(parent), dialog_(dialog) {
-  SetWindowClass(this, "SettingsWindow");
+  SetWindowClass(this, WindowKind::Settings);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   speedLabel_ = AddLabel(settings_ctl::kSpeedLabel);
   temperatureLabel_ = AddLabel(settings_ctl::kTemperatureLabel);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -396,6 +397,84 @@ TEST_F(MainWindowTest, AboutModelsAndTheLogoRunWithTheMainTimerStopped) {
   window.LogoCommand();
   EXPECT_EQ(ui.opened, (std::vector<std::string>{kMakerWebAddress, kMakerWebAddress}));
   EXPECT_TRUE(scheduler.IsTimerRunning(timer_id::kMain));
+}
+
+// A control, the flag the session sets for it, and the command another part of the program
+// carries it out with (none for the main window's own commands).
+struct ControlCase {
+  const char* name;
+  MainControl control;
+  bool MainWindowState::*flag;
+  std::function<void()> MainWindowCommands::*command;
+  void (MainWindow::*click)();
+};
+
+const ControlCase kControls[] = {
+    {"Connect", MainControl::Connect, &MainWindowState::connectEnabled, nullptr, nullptr},
+    {"ClearErrors", MainControl::ClearErrors, &MainWindowState::clearErrorsEnabled, nullptr,
+     nullptr},
+    {"Settings", MainControl::Settings, &MainWindowState::settingsEnabled, nullptr, nullptr},
+    {"Open", MainControl::Open, &MainWindowState::openEnabled, &MainWindowCommands::open,
+     &MainWindow::OpenCommand},
+    {"SaveAs", MainControl::SaveAs, &MainWindowState::saveAsEnabled, &MainWindowCommands::saveAs,
+     &MainWindow::SaveAsCommand},
+    {"Graph", MainControl::Graph, &MainWindowState::graphEnabled, &MainWindowCommands::graph,
+     &MainWindow::GraphCommand},
+    {"Print", MainControl::Print, &MainWindowState::printEnabled, &MainWindowCommands::print,
+     &MainWindow::PrintCommand},
+    {"StepBack", MainControl::StepBack, &MainWindowState::stepBackEnabled,
+     &MainWindowCommands::stepBack, &MainWindow::StepBackCommand},
+    {"StepForward", MainControl::StepForward, &MainWindowState::stepForwardEnabled,
+     &MainWindowCommands::stepForward, &MainWindow::StepForwardCommand},
+    // The slider goes with the step buttons: either of them allowed allows it.
+    {"SliderWithStepBack", MainControl::Slider, &MainWindowState::stepBackEnabled,
+     &MainWindowCommands::sliderReleased, &MainWindow::SliderReleased},
+    {"SliderWithStepForward", MainControl::Slider, &MainWindowState::stepForwardEnabled,
+     &MainWindowCommands::sliderReleased, &MainWindow::SliderReleased},
+};
+
+TEST_F(MainWindowTest, AControlTakesClicksOnlyWhenTheSessionAllowsItAndItsCommandIsThere) {
+  ReturningUser();
+  Start();
+  MainWindowState& w = ctx.window;
+  for (const ControlCase& c : kControls) {
+    SCOPED_TRACE(c.name);
+    for (const ControlCase& other : kControls) {
+      w.*other.flag = false;
+    }
+    EXPECT_FALSE(window.IsEnabled(c.control));
+    w.*c.flag = true;
+    if (c.command == nullptr) {
+      EXPECT_TRUE(window.IsEnabled(c.control));  // the window carries it out itself
+      continue;
+    }
+    EXPECT_FALSE(window.IsEnabled(c.control));  // allowed, but nothing would happen
+    int runs = 0;
+    window.commands.*c.command = [&runs] { ++runs; };
+    EXPECT_TRUE(window.IsEnabled(c.control));
+    (window.*c.click)();
+    EXPECT_EQ(runs, 1);
+    w.*c.flag = false;
+    EXPECT_FALSE(window.IsEnabled(c.control));
+    window.commands.*c.command = nullptr;
+  }
+}
+
+TEST_F(MainWindowTest, OpenAndPrintStayDisabledThroughASessionUntilTheirCommandsAreThere) {
+  ReturningUser();
+  Start();
+  EXPECT_TRUE(ctx.window.openEnabled);
+  EXPECT_FALSE(window.IsEnabled(MainControl::Open));
+  bus.AddInterface(0, kModuleVendorId, kModuleProductId);
+  ASSERT_TRUE(ctx.link.OpenModule(kModuleVendorId, kModuleProductId));
+  ctx.session.moduleOpen = true;
+  window.ConnectCommand();
+  ASSERT_TRUE(ctx.session.ecuConnected);
+  EXPECT_TRUE(ctx.window.printEnabled);
+  EXPECT_TRUE(window.IsEnabled(MainControl::Connect));
+  EXPECT_FALSE(window.IsEnabled(MainControl::Print));
+  window.commands.print = [] {};
+  EXPECT_TRUE(window.IsEnabled(MainControl::Print));
 }
 
 TEST_F(MainWindowTest, LeftoverInstallerFilesGoAtStartUp) {

@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/instance_lock.h"
 #include "automation_fixture.h"
 #include "ui/automation_runner.h"
+#include "ui/window_names.h"
 
 namespace {
 
@@ -105,6 +107,29 @@ TEST_F(AutomationTest, ScriptErrorsEndTheRunWithTwoAndUnansweredBoxesWithThree) 
   EXPECT_EQ(run.out, "");
 }
 
+// Scripts and their expected dumps match on these names: every window and page shows its own.
+TEST_F(AutomationTest, EveryWindowAndPageIsNamedInTheDumpAsScriptsExpect) {
+  ReturningUser();
+  const Run run = RunScript(
+      "wait 100\nclick 10\ndump\nclick 2\nclick 5\ndump\nclick 1\nclick 7\nclick 1609\ndump\n"
+      "click 1\nclick 1\nclick 1\nwait 100\ndump\nanswer yes\nclick 2\n",
+      "polled", 96, true);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::pair<WindowKind, std::string> names[] = {
+      {WindowKind::Main, "MainWindow"},
+      {WindowKind::Settings, "SettingsWindow"},
+      {WindowKind::About, "AboutWindow"},
+      {WindowKind::Models, "ModelsWindow"},
+      {WindowKind::CablePicture, "CablePictureWindow"},
+      {WindowKind::PolledLivePage, "PolledLivePage"},
+  };
+  for (const auto& [kind, name] : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(WindowDumpName(kind), name);
+    EXPECT_FALSE(run.Lines(name + "\t").empty());
+  }
+}
+
 TEST_F(AutomationTest, AFirstRunOpensTheSettingsWindowOverTheStartUpDefaults) {
   const Run run = RunScript("first_run.tsc");
   ASSERT_EQ(run.code, 0) << run.err;
@@ -115,8 +140,10 @@ TEST_F(AutomationTest, AFirstRunOpensTheSettingsWindowOverTheStartUpDefaults) {
   for (const char* line :
        {"caption\twindow\t1\t-\tTesmar motorcycles, ATVs and Jet-Skis V2.0.3.2",
         "1\tbutton\t0\t-\tConnect", "6\tbutton\t0\t-\tClear errors", "3\tbutton\t0\t-\tSave As...",
-        "11\tbutton\t0\t-\tGraph view", "1466\tbutton\t0\t-\tPrint", "4\tbutton\t1\t-\tOpen...",
-        "5\tbutton\t1\t-\tAbout", "1008\tlabel\t1\t-\t---", "1012\tlabel\t1\t-\t---",
+        "11\tbutton\t0\t-\tGraph view", "1466\tbutton\t0\t-\tPrint",
+        "4\tbutton\t0\t-\tOpen...",  // nothing opens a recording yet
+        "1060\tslider\t0\t-\t0", "5\tbutton\t1\t-\tAbout", "1008\tlabel\t1\t-\t---",
+        "1012\tlabel\t1\t-\t---",
         "1001\ttab\t1\t-\t[Engine]|ABS|Error codes|Error times|Active tests",
         "1313\tlabel\t1\t-\tTime: 0.00  sec"}) {
     EXPECT_EQ(Count(run.out, std::string(kMain) + line + "\n"), 2) << line;

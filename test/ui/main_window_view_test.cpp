@@ -74,10 +74,31 @@ TEST_F(MainWindowViewTest, RendersTheWindowStateAndForwardsTheButtons) {
   EXPECT_EQ(ui.opened, std::vector<std::string>{kMakerWebAddress});
 }
 
+TEST_F(MainWindowViewTest, AButtonTheSessionAllowsStaysDisabledUntilItsCommandIsThere) {
+  Start();
+  MainWindowState& w = ctx.window;
+  w.printEnabled = true;
+  w.stepForwardEnabled = true;
+  view->Render();
+  EXPECT_TRUE(Shows("MainWindow\t1466\tbutton\t0\t-\tPrint"));
+  EXPECT_TRUE(Shows("MainWindow\t1575\tbutton\t0\t-\t>>"));
+  EXPECT_TRUE(Shows("MainWindow\t1060\tslider\t0\t-\t0"));
+
+  int prints = 0;
+  window.commands.print = [&prints] { ++prints; };
+  window.commands.sliderReleased = [] {};
+  view->Render();
+  EXPECT_TRUE(Shows("MainWindow\t1466\tbutton\t1\t-\tPrint"));
+  EXPECT_TRUE(Shows("MainWindow\t1575\tbutton\t0\t-\t>>"));
+  EXPECT_TRUE(Shows("MainWindow\t1060\tslider\t1\t-\t0"));
+  Control<QAbstractButton>("1466")->click();
+  EXPECT_EQ(prints, 1);
+}
+
 TEST_F(MainWindowViewTest, HostsPageViewsByPageCodeAndShowsTheOneOfTheSelectedTab) {
   Start();
   auto* page = new QWidget;
-  SetWindowClass(page, "FreezeFramePage");
+  SetWindowClass(page, WindowKind::PolledLivePage);
   auto* box = new QCheckBox("Freeze frame", page);
   SetControlId(box, "1400");
   int renders = 0;
@@ -90,7 +111,7 @@ TEST_F(MainWindowViewTest, HostsPageViewsByPageCodeAndShowsTheOneOfTheSelectedTa
   Control<QTabBar>("1001")->setCurrentIndex(2);  // "Error codes"
   EXPECT_EQ(ctx.window.shownPage, 2);
   EXPECT_EQ(ctx.session.currentPage, 2);
-  EXPECT_TRUE(Shows("FreezeFramePage\t1400\tcheck\t1\t0\tFreeze frame"));
+  EXPECT_TRUE(Shows("PolledLivePage\t1400\tcheck\t1\t0\tFreeze frame"));
   EXPECT_GT(renders, 0);
 
   Control<QTabBar>("1001")->setCurrentIndex(0);

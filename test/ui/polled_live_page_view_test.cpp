@@ -4,16 +4,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <cstdlib>
 
 #include "base/virtual_clock.h"
 #include "ecu/ecu_profile.h"
 #include "lang/text_table.h"
 #include "link/module_link.h"
+#include "screenshots.h"
 #include "settings/settings.h"
 #include "support/frames.h"
 #include "support/scripted_hid_backend.h"
@@ -124,7 +124,9 @@ TEST_F(PolledView, ClicksReachThePage) {
 }
 
 // A picture of the page in the dark look, for a person to look at.
-TEST_F(PolledView, WritesPageForReview) {
+using PolledViewScreenshots = PolledView;
+
+TEST_F(PolledViewScreenshots, WritesPageForReview) {
   const QString oldStyle = QApplication::style()->name();
   const QPalette oldPalette = QApplication::palette();
   ApplyDarkTheme(*qApp);
@@ -146,11 +148,10 @@ TEST_F(PolledView, WritesPageForReview) {
     themed.Refresh();
     boxes[2]->click();  // one unticked row
     themed.resize(themed.sizeHint());
-    const char* fromEnv = std::getenv("TESMAR_SCREENSHOT_DIR");
-    QDir dir(fromEnv != nullptr ? QString::fromLocal8Bit(fromEnv)
-                                : QCoreApplication::applicationDirPath() + "/../screenshots");
-    ASSERT_TRUE(dir.mkpath("pages"));
-    EXPECT_TRUE(themed.grab().save(dir.filePath("pages/polledLive.png")));
+    const QString file = ScreenshotFolder("pages").filePath("polledLive.png");
+    QFile::remove(file);
+    EXPECT_TRUE(themed.grab().save(file));
+    EXPECT_TRUE(IsPicture(file));
   }
   QApplication::setStyle(oldStyle);
   QApplication::setPalette(oldPalette);

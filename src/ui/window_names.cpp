@@ -1,0 +1,25 @@
+#include "ui/window_names.h"
+
+namespace {
+
+struct WindowName {
+  WindowKind kind;
+  const char* name;
+};
+
+constexpr WindowName kWindowNames[] = {
+    {WindowKind::Main, "MainWindow"},         {WindowKind::About, "AboutWindow"},
+    {WindowKind::Models, "ModelsWindow"},     {WindowKind::CablePicture, "CablePictureWindow"},
+    {WindowKind::Settings, "SettingsWindow"}, {WindowKind::PolledLivePage, "PolledLivePage"},
+};
+
+}  // namespace
+
+const char* WindowDumpName(WindowKind kind) {
+  for (const WindowName& entry : kWindowNames) {
+    if (entry.kind == kind) {
+      return entry.name;
+    }
+  }
+  return "";
+}
