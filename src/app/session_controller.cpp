@@ -545,7 +545,6 @@ void SessionController::LostModule() {
 
 void SessionController::ConnectCommand() {
   session_.shownDtcCount = 255;
-  link_.outputReport[0] = 0;
   if (session_.ecuConnected || AbsConnectPending()) {
     absConnectStartMs_ = -1;
     if (!commands_.Stop()) {

@@ -345,6 +345,8 @@ TEST_F(SessionControllerTest, TheApplicationIsOpenedOnTheProbesTickAndItsReaderS
 
 TEST_F(SessionControllerTest, AModuleWhoseReadsFailIsLostAndItsFieldsBlanked) {
   InSession(ecu_mode::kFiPolled);
+  ctx.session.idleFieldsStale = false;  // blanked once already, before the module came
+  Ticks(1);
   ctx.window.hardwareId = "200";
   ctx.window.hardwareSn = "123456";
   bus.readFails = true;
@@ -417,7 +419,8 @@ class UpdateCheckTest : public SessionControllerTest, public ::testing::WithPara
 
 TEST_P(UpdateCheckTest, RunsOnceWithTheTimerStopped) {
   const bool exit = GetParam();
-  ReturningUser();
+  InSession(ecu_mode::kNone);
+  ctx.session.ecuConnected = false;
   int checks = 0;
   bool timerStopped = false;
   ctx.hooks.runUpdateCheck = [&] {
@@ -425,10 +428,11 @@ TEST_P(UpdateCheckTest, RunsOnceWithTheTimerStopped) {
     timerStopped = !scheduler.IsTimerRunning(timer_id::kMain);
     ctx.session.exitRequested = exit;
   };
-  Start();
   Ticks(5);
   EXPECT_EQ(checks, 1);
   EXPECT_TRUE(timerStopped);
+  // The tick that asked to exit goes no further: the module hears nothing more.
+  EXPECT_EQ(bus.writes.empty(), exit);
   // Asked to exit, the timer stays stopped while the program closes; otherwise it goes on.
   EXPECT_EQ(scheduler.IsTimerRunning(timer_id::kMain), !exit);
 }
@@ -591,6 +595,65 @@ TEST_F(SessionControllerTest, SaveAsNeedsMoreThanTenRecordedReports) {
     EXPECT_EQ(ctx.window.saveAsEnabled, reports > 10);
     ctx.link.DiscardRecording();
   }
+}
+
+TEST_F(SessionControllerTest, BetweenSessionsEveryTickFreesTheInputReportForTheNext) {
+  InSession(ecu_mode::kNone);
+  ctx.session.ecuConnected = false;
+  ctx.link.BeginRecordingForTest();
+  bus.QueueInput(EcuReply(kFiEcuAddress, {0x61, 0x09, 0x01}));
+  Ticks(1);
+  bus.QueueInput(EcuReply(kFiEcuAddress, {0x61, 0x09, 0x02}));
+  Ticks(2);
+  EXPECT_EQ(ctx.link.InputReport()[7], 0x02);
+}
+
+TEST_F(SessionControllerTest, DuringASessionThePagesFreeTheInputReport) {
+  InSession(ecu_mode::kAbs);
+  ctx.StopPageTimers();  // no page takes the report: the controller must not either
+  ctx.link.BeginRecordingForTest();
+  bus.QueueInput(EcuReply(kAbsEcuAddress, {0x61, 0x09, 0x01}));
+  Ticks(1);
+  bus.QueueInput(EcuReply(kAbsEcuAddress, {0x61, 0x09, 0x02}));
+  Ticks(2);
+  EXPECT_EQ(ctx.link.InputReport()[7], 0x01);
+}
+
+TEST_F(SessionControllerTest, ASupplyQueryThatCannotBeWrittenLosesTheModuleAndTheSupply) {
+  InSession(ecu_mode::kNone);
+  ctx.session.ecuConnected = false;
+  ctx.session.powerOk = true;
+  ctx.session.powerOkCount = SessionController::kPowerOkNeeded;
+  bus.writeFails = true;
+  Ticks(1);
+  EXPECT_FALSE(ctx.session.moduleOpen);
+  EXPECT_FALSE(ctx.session.powerOk);
+  EXPECT_EQ(ctx.session.powerOkCount, 0);
+  EXPECT_FALSE(ctx.window.connectEnabled);
+}
+
+TEST_F(SessionControllerTest, AnAbsConnectionKeepsConnectDisabledWhileItIsTried) {
+  InSession(ecu_mode::kNone);
+  ctx.session.ecuConnected = false;
+  ctx.window.connectEnabled = true;
+  window.TabSelected(1);
+  window.ConnectCommand();
+  EXPECT_TRUE(controller().AbsConnectPending());
+  EXPECT_FALSE(ctx.window.connectEnabled);
+  Ticks(1);
+  EXPECT_FALSE(ctx.window.connectEnabled);
+}
+
+TEST_F(SessionControllerTest, AResetForgetsTheLastReportAndTheLiveTexts) {
+  InSession(ecu_mode::kFiPolled);
+  int liveResets = 0;
+  ctx.hooks.resetLiveTexts = [&] { ++liveResets; };
+  HidReport reply{};
+  WriteIdentificationReply(reply, kSupportedPart);
+  ctx.link.SetInputReport(reply);
+  controller().ResetSession();
+  EXPECT_EQ(ctx.link.InputReport(), HidReport{});
+  EXPECT_EQ(liveResets, 1);
 }
 
 struct EndCase {
