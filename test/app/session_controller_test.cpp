@@ -563,7 +563,9 @@ TEST_F(SessionControllerTest, CodesOfTheOtherSessionsLeaveThePageAlone) {
 TEST_F(SessionControllerTest, ConnectEnablesPrintAndDisconnectTakesItAway) {
   InSession(ecu_mode::kNone);
   ctx.session.ecuConnected = false;
+  ctx.profile.profileCode = "20005";  // the ECU of the last session
   controller().ConnectCommand();
+  EXPECT_TRUE(ctx.profile.profileCode.empty());
   EXPECT_TRUE(ctx.session.ecuConnected);
   EXPECT_EQ(ctx.session.ecuMode, ecu_mode::kFiPolled);
   EXPECT_TRUE(ctx.window.printEnabled);
@@ -579,6 +581,20 @@ TEST_F(SessionControllerTest, ConnectEnablesPrintAndDisconnectTakesItAway) {
   EXPECT_TRUE(ctx.window.openEnabled);
   EXPECT_FALSE(ctx.window.clearErrorsEnabled);
   EXPECT_EQ(ctx.window.connectText, "Connect");
+}
+
+TEST_F(SessionControllerTest, ConnectOverAnUnsavedRecordingDiscardsItWhenTheUserAgrees) {
+  InSession(ecu_mode::kNone);
+  ctx.session.ecuConnected = false;
+  int closed = 0;
+  ctx.hooks.closeTempRecording = [&] { ++closed; };
+  ctx.link.BeginRecordingForTest();
+  ui.answers = {MsgAnswer::Yes};
+  controller().ConnectCommand();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_FALSE(ctx.link.RecordingStarted());
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(ctx.session.ecuConnected);
 }
 
 TEST_F(SessionControllerTest, SaveAsNeedsMoreThanTenRecordedReports) {
@@ -624,12 +640,17 @@ TEST_F(SessionControllerTest, ASupplyQueryThatCannotBeWrittenLosesTheModuleAndTh
   ctx.session.ecuConnected = false;
   ctx.session.powerOk = true;
   ctx.session.powerOkCount = SessionController::kPowerOkNeeded;
+  ctx.session.idleFieldsStale = false;  // blanked once already, before the module came
+  Ticks(1);
+  ctx.window.hardwareId = "200";
   bus.writeFails = true;
   Ticks(1);
   EXPECT_FALSE(ctx.session.moduleOpen);
   EXPECT_FALSE(ctx.session.powerOk);
   EXPECT_EQ(ctx.session.powerOkCount, 0);
-  EXPECT_FALSE(ctx.window.connectEnabled);
+  // No session ended, so nothing was reset: the next tick blanks the module's fields.
+  Ticks(1);
+  EXPECT_EQ(ctx.window.hardwareId, "---");
 }
 
 TEST_F(SessionControllerTest, AnAbsConnectionKeepsConnectDisabledWhileItIsTried) {
