@@ -14,7 +14,7 @@ namespace {
 TextId UnitTextId(PolledUnit unit) {
   switch (unit) {
     case PolledUnit::kRpm:
-      return TX_D1_UNIT_RPM;
+      return TX_LIVE_UNIT_RPM;
     case PolledUnit::kSpeed:
       return TX_UNIT_SPEED;
     case PolledUnit::kPressure:
@@ -22,19 +22,19 @@ TextId UnitTextId(PolledUnit unit) {
     case PolledUnit::kTemperature:
       return TX_UNIT_TEMPERATURE;
     case PolledUnit::kVolt:
-      return TX_D1_UNIT_VOLT;
+      return TX_LIVE_UNIT_VOLT;
     case PolledUnit::kEstimate:
-      return TX_D1_UNIT_EST;
+      return TX_LIVE_UNIT_EST;
     case PolledUnit::kMillisecond:
-      return TX_D1_UNIT_MS;
+      return TX_LIVE_UNIT_MS;
     case PolledUnit::kMicrosecond:
-      return TX_D1_UNIT_MICROSECONDS;
+      return TX_LIVE_UNIT_MICROSECONDS;
     case PolledUnit::kHours:
-      return TX_D1_UNIT_HOURS;
+      return TX_LIVE_UNIT_HOURS;
     case PolledUnit::kSeconds:
-      return TX_D1_UNIT_SECONDS;
+      return TX_LIVE_UNIT_SECONDS;
     case PolledUnit::kDegree:
-      return TX_D1_UNIT_DEGREE;
+      return TX_LIVE_UNIT_DEGREE;
     case PolledUnit::kNone:
       break;
   }
@@ -145,8 +145,8 @@ void PolledLivePage::Relabel() {
     liveValues_[row] = kNoValueText;
   }
   highlights_.Reset();
-  changed |= Assign(display_.selectAllText, texts_.Text(TX_D1_SELECT_ALL));
-  changed |= Assign(display_.unselectAllText, texts_.Text(TX_D1_UNSELECT_ALL));
+  changed |= Assign(display_.selectAllText, texts_.Text(TX_LIVE_SELECT_ALL));
+  changed |= Assign(display_.unselectAllText, texts_.Text(TX_LIVE_UNSELECT_ALL));
   if (changed) {
     ++display_.revision;
   }
@@ -220,16 +220,16 @@ void PolledLivePage::Decode(const HidReport& report) {
   }
   switch (value->word) {
     case PolledWord::kOn:
-      liveValues_[value->row] = texts_.Text(TX_D1_ON);
+      liveValues_[value->row] = texts_.Text(TX_LIVE_ON);
       break;
     case PolledWord::kOff:
-      liveValues_[value->row] = texts_.Text(TX_D1_OFF);
+      liveValues_[value->row] = texts_.Text(TX_LIVE_OFF);
       break;
     case PolledWord::kNormal:
-      liveValues_[value->row] = texts_.Text(TX_D1_NORMAL);
+      liveValues_[value->row] = texts_.Text(TX_LIVE_NORMAL);
       break;
     case PolledWord::kAbnormal:
-      liveValues_[value->row] = texts_.Text(TX_D1_ABNORMAL);
+      liveValues_[value->row] = texts_.Text(TX_LIVE_ABNORMAL);
       break;
     case PolledWord::kNone:
       liveValues_[value->row] = value->text;

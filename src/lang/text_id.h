@@ -284,66 +284,66 @@ enum TextId : std::uint16_t {
   // ---- Live data, identifier-polled family (PolledLivePage) ----
   // The 46 check box captions, in check box order (1341..1379, 1387, 1385, 1386, 1388..1391);
   // the first 31 are also the graph channel list of this family (PolledCaption).
-  TX_D1_ENGINE_SPEED,                  // "Engine speed"
-  TX_D1_VEHICLE_SPEED,                 // "Vehicle speed"
-  TX_D1_ATMOSPHERIC_PRESSURE,          // "Atmospheric pressure"
-  TX_D1_INLET_AIR_PRESSURE,            // "Inlet air pressure"
-  TX_D1_THROTTLE_ANGLE,                // "Throttle operating angle"
-  TX_D1_WATER_TEMPERATURE,             // "Water temperature"
-  TX_D1_INLET_AIR_TEMPERATURE,         // "Inlet air temperature"
-  TX_D1_BATTERY_VOLTAGE,               // "Battery voltage"
-  TX_D1_GEAR_POSITION,                 // "Gear position"
-  TX_D1_ENGINE_STARTING_MODE,          // "Engine starting mode"
-  TX_D1_SUB_THROTTLE_ANGLE,            // "Sub-throttle valve operating angle"
-  TX_D1_VEHICLE_DOWN_VOLTAGE,          // "Vehicle-down sensor voltage"
-  TX_D1_EXHAUST_VALVE_ANGLE,           // "Exhaust valve operating angle"
-  TX_D1_IGNITION_TIMING_1,             // "Ignition timing for cyl. #1"
-  TX_D1_IGNITION_TIMING_2,             // "Ignition timing for cyl. #2"
-  TX_D1_IGNITION_TIMING_3,             // "Ignition timing for cyl. #3"
-  TX_D1_IGNITION_TIMING_4,             // "Ignition timing for cyl. #4"
-  TX_D1_INJECTOR_TIME_1,               // "Injector #1 operating time"
-  TX_D1_INJECTOR_TIME_2,               // "Injector #2 operating time"
-  TX_D1_INJECTOR_TIME_3,               // "Injector #3 operating time"
-  TX_D1_INJECTOR_TIME_4,               // "Injector #4 operating time"
-  TX_D1_INJECTOR_TIME_5,               // "Injector #5 operating time"
-  TX_D1_INJECTOR_TIME_6,               // "Injector #6 operating time"
-  TX_D1_INJECTOR_TIME_7,               // "Injector #7 operating time"
-  TX_D1_INJECTOR_TIME_8,               // "Injector #8 operating time"
-  TX_D1_STARTER_SWITCH,                // "Starter switch"
-  TX_D1_CO_ADJUST_1,                   // "CO adjust valve #1"
-  TX_D1_CO_ADJUST_2,                   // "CO adjust valve #2"
-  TX_D1_CO_ADJUST_3,                   // "CO adjust valve #3"
-  TX_D1_CO_ADJUST_4,                   // "CO adjust valve #4"
-  TX_D1_FUEL_CUT_MODE,                 // "Fuel cut mode"
-  TX_D1_TOTAL_OPERATING_HOURS,         // "Total operating hours"
-  TX_D1_OPERATING_HOURS_1,             // "Operating hours at less than 2000"
-  TX_D1_OPERATING_HOURS_2,             // "Operating hours at 2000-4000"
-  TX_D1_OPERATING_HOURS_3,             // "Operating hours at 4000-6000"
-  TX_D1_OPERATING_HOURS_4,             // "Operating hours at 6000-8000"
-  TX_D1_OPERATING_HOURS_5,             // "Operating hours at 8000-10000"
-  TX_D1_OPERATING_HOURS_6,             // "Operating hours at 10000-12000"
-  TX_D1_OPERATING_HOURS_7,             // "Operating hours at 12000-14000"
-  TX_D1_EMERGENCY_STOP,                // "Emergency Stop"
-  TX_D1_INTERNAL_CONTROL_2_VOLTAGE,    // "Internal Control #2 Voltage"
-  TX_D1_INTERNAL_CONTROL_3_VOLTAGE,    // "Internal Control #3 Voltage"
-  TX_D1_SUPERCHARGER_AIR_PRESSURE,     // "Supercharger Air Pressure"
-  TX_D1_SUPERCHARGER_AIR_TEMPERATURE,  // "Supercharger Air Temperature"
-  TX_D1_OIL_TEMPERATURE_SENSOR,        // "Oil Temperature Sensor"
-  TX_D1_VVT_ANGLE,                     // "VVT Operating Angle"
-  TX_D1_SELECT_ALL,                    // "Select All" button
-  TX_D1_UNSELECT_ALL,                  // "Unselect All" button
-  TX_D1_ON,                            // "ON" value text
-  TX_D1_OFF,                           // "OFF" value text
-  TX_D1_NORMAL,                        // "Normal" value text
-  TX_D1_ABNORMAL,                      // "Abnormal" value text
-  TX_D1_UNIT_RPM,                      // "RPM"
-  TX_D1_UNIT_VOLT,                     // "V"
-  TX_D1_UNIT_EST,                      // "Est." (ignition timing)
-  TX_D1_UNIT_MS,                       // "ms" (injector time)
-  TX_D1_UNIT_MICROSECONDS,             // "µs" (CO adjust valves)
-  TX_D1_UNIT_HOURS,                    // "hrs"
-  TX_D1_UNIT_SECONDS,                  // "sec"
-  TX_D1_UNIT_DEGREE,                   // "°" (VVT angle)
+  TX_LIVE_ENGINE_SPEED,                  // "Engine speed"
+  TX_LIVE_VEHICLE_SPEED,                 // "Vehicle speed"
+  TX_LIVE_ATMOSPHERIC_PRESSURE,          // "Atmospheric pressure"
+  TX_LIVE_INLET_AIR_PRESSURE,            // "Inlet air pressure"
+  TX_LIVE_THROTTLE_ANGLE,                // "Throttle operating angle"
+  TX_LIVE_WATER_TEMPERATURE,             // "Water temperature"
+  TX_LIVE_INLET_AIR_TEMPERATURE,         // "Inlet air temperature"
+  TX_LIVE_BATTERY_VOLTAGE,               // "Battery voltage"
+  TX_LIVE_GEAR_POSITION,                 // "Gear position"
+  TX_LIVE_ENGINE_STARTING_MODE,          // "Engine starting mode"
+  TX_LIVE_SUB_THROTTLE_ANGLE,            // "Sub-throttle valve operating angle"
+  TX_LIVE_VEHICLE_DOWN_VOLTAGE,          // "Vehicle-down sensor voltage"
+  TX_LIVE_EXHAUST_VALVE_ANGLE,           // "Exhaust valve operating angle"
+  TX_LIVE_IGNITION_TIMING_1,             // "Ignition timing for cyl. #1"
+  TX_LIVE_IGNITION_TIMING_2,             // "Ignition timing for cyl. #2"
+  TX_LIVE_IGNITION_TIMING_3,             // "Ignition timing for cyl. #3"
+  TX_LIVE_IGNITION_TIMING_4,             // "Ignition timing for cyl. #4"
+  TX_LIVE_INJECTOR_TIME_1,               // "Injector #1 operating time"
+  TX_LIVE_INJECTOR_TIME_2,               // "Injector #2 operating time"
+  TX_LIVE_INJECTOR_TIME_3,               // "Injector #3 operating time"
+  TX_LIVE_INJECTOR_TIME_4,               // "Injector #4 operating time"
+  TX_LIVE_INJECTOR_TIME_5,               // "Injector #5 operating time"
+  TX_LIVE_INJECTOR_TIME_6,               // "Injector #6 operating time"
+  TX_LIVE_INJECTOR_TIME_7,               // "Injector #7 operating time"
+  TX_LIVE_INJECTOR_TIME_8,               // "Injector #8 operating time"
+  TX_LIVE_STARTER_SWITCH,                // "Starter switch"
+  TX_LIVE_CO_ADJUST_1,                   // "CO adjust valve #1"
+  TX_LIVE_CO_ADJUST_2,                   // "CO adjust valve #2"
+  TX_LIVE_CO_ADJUST_3,                   // "CO adjust valve #3"
+  TX_LIVE_CO_ADJUST_4,                   // "CO adjust valve #4"
+  TX_LIVE_FUEL_CUT_MODE,                 // "Fuel cut mode"
+  TX_LIVE_TOTAL_OPERATING_HOURS,         // "Total operating hours"
+  TX_LIVE_OPERATING_HOURS_1,             // "Operating hours at less than 2000"
+  TX_LIVE_OPERATING_HOURS_2,             // "Operating hours at 2000-4000"
+  TX_LIVE_OPERATING_HOURS_3,             // "Operating hours at 4000-6000"
+  TX_LIVE_OPERATING_HOURS_4,             // "Operating hours at 6000-8000"
+  TX_LIVE_OPERATING_HOURS_5,             // "Operating hours at 8000-10000"
+  TX_LIVE_OPERATING_HOURS_6,             // "Operating hours at 10000-12000"
+  TX_LIVE_OPERATING_HOURS_7,             // "Operating hours at 12000-14000"
+  TX_LIVE_EMERGENCY_STOP,                // "Emergency Stop"
+  TX_LIVE_INTERNAL_CONTROL_2_VOLTAGE,    // "Internal Control #2 Voltage"
+  TX_LIVE_INTERNAL_CONTROL_3_VOLTAGE,    // "Internal Control #3 Voltage"
+  TX_LIVE_SUPERCHARGER_AIR_PRESSURE,     // "Supercharger Air Pressure"
+  TX_LIVE_SUPERCHARGER_AIR_TEMPERATURE,  // "Supercharger Air Temperature"
+  TX_LIVE_OIL_TEMPERATURE_SENSOR,        // "Oil Temperature Sensor"
+  TX_LIVE_VVT_ANGLE,                     // "VVT Operating Angle"
+  TX_LIVE_SELECT_ALL,                    // "Select All" button
+  TX_LIVE_UNSELECT_ALL,                  // "Unselect All" button
+  TX_LIVE_ON,                            // "ON" value text
+  TX_LIVE_OFF,                           // "OFF" value text
+  TX_LIVE_NORMAL,                        // "Normal" value text
+  TX_LIVE_ABNORMAL,                      // "Abnormal" value text
+  TX_LIVE_UNIT_RPM,                      // "RPM"
+  TX_LIVE_UNIT_VOLT,                     // "V"
+  TX_LIVE_UNIT_EST,                      // "Est." (ignition timing)
+  TX_LIVE_UNIT_MS,                       // "ms" (injector time)
+  TX_LIVE_UNIT_MICROSECONDS,             // "µs" (CO adjust valves)
+  TX_LIVE_UNIT_HOURS,                    // "hrs"
+  TX_LIVE_UNIT_SECONDS,                  // "sec"
+  TX_LIVE_UNIT_DEGREE,                   // "°" (VVT angle)
 
   // ---- ABS page (AbsPage) ----
   TX_ABS_COLUMNS,         // "Error No.:,60;Detected failure condition:,800;" (both lists)
@@ -450,22 +450,22 @@ enum TextId : std::uint16_t {
   TX_AT_AIR_INTAKE_SOLENOID,     // test 27 "Air Intake Solenoid Valve test"
 
   // ---- Trouble codes with freeze frames (FreezeFramePage) ----
-  TX_D6_CODE_COLUMNS,    // "Error No.:,60;Detected failure condition:" (the page appends a width)
-  TX_D6_FRAME_COLUMNS,   // freeze-frame column layout, nine columns
-  TX_D6_TPS,             // "TPS(°)"
-  TX_D6_IAP,             // "IAP(mmHg)"
-  TX_D6_ET,              // "ET(°C)"
-  TX_D6_IAT,             // "IAT(°C)"
-  TX_D6_AP,              // "AP(mmHg)"
-  TX_D6_ES,              // "ES(rpm)"
-  TX_D6_BV,              // "BV(V)"
-  TX_D6_GP,              // "GP"
-  TX_D6_VSS,             // "VSS(km/h)"
-  TX_D6_CURRENT_ERRORS,  // "Current Error(s):" (also the report caption)
-  TX_D6_STORED_ERRORS,   // "Stored Error(s):"
-  TX_D6_FIRST_ERROR,     // "First Error:"
-  TX_D6_SECOND_ERROR,    // "Second Error:"
-  TX_D6_THIRD_ERROR,     // "Third Error:"
+  TX_FREEZE_CODE_COLUMNS,  // "Error No.:,60;Detected failure condition:" (the page appends a width)
+  TX_FREEZE_FRAME_COLUMNS,   // freeze-frame column layout, nine columns
+  TX_FREEZE_TPS,             // "TPS(°)"
+  TX_FREEZE_IAP,             // "IAP(mmHg)"
+  TX_FREEZE_ET,              // "ET(°C)"
+  TX_FREEZE_IAT,             // "IAT(°C)"
+  TX_FREEZE_AP,              // "AP(mmHg)"
+  TX_FREEZE_ES,              // "ES(rpm)"
+  TX_FREEZE_BV,              // "BV(V)"
+  TX_FREEZE_GP,              // "GP"
+  TX_FREEZE_VSS,             // "VSS(km/h)"
+  TX_FREEZE_CURRENT_ERRORS,  // "Current Error(s):" (also the report caption)
+  TX_FREEZE_STORED_ERRORS,   // "Stored Error(s):"
+  TX_FREEZE_FIRST_ERROR,     // "First Error:"
+  TX_FREEZE_SECOND_ERROR,    // "Second Error:"
+  TX_FREEZE_THIRD_ERROR,     // "Third Error:"
 
   // ---- Live data, item-list family (ItemListLivePage) ----
   // The 46 parameter captions in slot order (slot = position in the parameter mask); slots
@@ -529,62 +529,62 @@ enum TextId : std::uint16_t {
   TX_ITEM_UNIT_HOURS,                   // "hrs"
 
   // ---- Trouble codes and error counters, item-list family (ItemListCodesPage) ----
-  TX_KDTC_FAILURE_COLUMNS,   // "Detected current failure(s):,540;"
-  TX_KDTC_SNAPSHOT_COLUMNS,  // snapshot column layout, nine columns
-  TX_KDTC_TIMES,             // "times": unit word of the counter rows
+  TX_ITEM_CODES_FAILURE_COLUMNS,   // "Detected current failure(s):,540;"
+  TX_ITEM_CODES_SNAPSHOT_COLUMNS,  // snapshot column layout, nine columns
+  TX_ITEM_CODES_TIMES,             // "times": unit word of the counter rows
   // Counter row labels, counter index 1..18 (KdsCounterLabel).
-  TX_KDTC_COUNT_THROTTLE_SENSOR,        // 1 "Throttle Sensor Failure(s)"
-  TX_KDTC_COUNT_INLET_PRESSURE_SENSOR,  // 2 "Inlet Air Pressure Sensor Failure(s)"
-  TX_KDTC_COUNT_INLET_TEMP_SENSOR,      // 3 "Inlet Air Temperature Sensor Failure(s)"
-  TX_KDTC_COUNT_WATER_TEMP_SENSOR,      // 4 "Water Temperature Sensor"
-  TX_KDTC_COUNT_ATMOSPHERIC_SENSOR,     // 5 "Atmospheric Pressure Sensor"
-  TX_KDTC_COUNT_CRANKSHAFT_SENSOR_1,    // 6 "Crankshaft Sensor #1 Failure(s)"
-  TX_KDTC_COUNT_CRANKSHAFT_SENSOR_2,    // 7 "Crankshaft Sensor #2 Failure(s)"
-  TX_KDTC_COUNT_CAMSHAFT_SENSOR,        // 8 "Camshaft Sensor Failure(s)"
-  TX_KDTC_COUNT_VEHICLE_SPEED_SENSOR,   // 9 "Vehicle Speed Sensor Failure(s)"
-  TX_KDTC_COUNT_VEHICLE_DOWN_SENSOR,    // 10 "Vehicle-Down Sensor Failure(s)"
-  TX_KDTC_COUNT_INJECTOR_1,             // 11 "Injector #1 Failure(s)"
-  TX_KDTC_COUNT_INJECTOR_2,             // 12 "Injector #2 Failure(s)"
-  TX_KDTC_COUNT_INJECTOR_3,             // 13 "Injector #3 Failure(s)"
-  TX_KDTC_COUNT_INJECTOR_4,             // 14 "Injector #4 Failure(s)"
-  TX_KDTC_COUNT_FUEL_PUMP,              // 15 "Fuel Pump Failure(s)"
-  TX_KDTC_COUNT_IGNITION_COIL_1,        // 16 "Ignition Coil #1 Failure(s)"
-  TX_KDTC_COUNT_IGNITION_COIL_2,        // 17 "Ignition Coil #2 Failure(s)"
-  TX_KDTC_COUNT_INTERNAL_CONTROL_1,     // 18 "Internal Control 1"
+  TX_ITEM_CODES_COUNT_THROTTLE_SENSOR,        // 1 "Throttle Sensor Failure(s)"
+  TX_ITEM_CODES_COUNT_INLET_PRESSURE_SENSOR,  // 2 "Inlet Air Pressure Sensor Failure(s)"
+  TX_ITEM_CODES_COUNT_INLET_TEMP_SENSOR,      // 3 "Inlet Air Temperature Sensor Failure(s)"
+  TX_ITEM_CODES_COUNT_WATER_TEMP_SENSOR,      // 4 "Water Temperature Sensor"
+  TX_ITEM_CODES_COUNT_ATMOSPHERIC_SENSOR,     // 5 "Atmospheric Pressure Sensor"
+  TX_ITEM_CODES_COUNT_CRANKSHAFT_SENSOR_1,    // 6 "Crankshaft Sensor #1 Failure(s)"
+  TX_ITEM_CODES_COUNT_CRANKSHAFT_SENSOR_2,    // 7 "Crankshaft Sensor #2 Failure(s)"
+  TX_ITEM_CODES_COUNT_CAMSHAFT_SENSOR,        // 8 "Camshaft Sensor Failure(s)"
+  TX_ITEM_CODES_COUNT_VEHICLE_SPEED_SENSOR,   // 9 "Vehicle Speed Sensor Failure(s)"
+  TX_ITEM_CODES_COUNT_VEHICLE_DOWN_SENSOR,    // 10 "Vehicle-Down Sensor Failure(s)"
+  TX_ITEM_CODES_COUNT_INJECTOR_1,             // 11 "Injector #1 Failure(s)"
+  TX_ITEM_CODES_COUNT_INJECTOR_2,             // 12 "Injector #2 Failure(s)"
+  TX_ITEM_CODES_COUNT_INJECTOR_3,             // 13 "Injector #3 Failure(s)"
+  TX_ITEM_CODES_COUNT_INJECTOR_4,             // 14 "Injector #4 Failure(s)"
+  TX_ITEM_CODES_COUNT_FUEL_PUMP,              // 15 "Fuel Pump Failure(s)"
+  TX_ITEM_CODES_COUNT_IGNITION_COIL_1,        // 16 "Ignition Coil #1 Failure(s)"
+  TX_ITEM_CODES_COUNT_IGNITION_COIL_2,        // 17 "Ignition Coil #2 Failure(s)"
+  TX_ITEM_CODES_COUNT_INTERNAL_CONTROL_1,     // 18 "Internal Control 1"
   // Current-failure texts (one slot per distinct text; the page maps bits to them).
-  TX_KDTC_FAIL_VEHICLE_SPEED_SENSOR,       // "Vehicle Speed Sensor"
-  TX_KDTC_FAIL_INJECTOR_1,                 // "Injector #1"
-  TX_KDTC_FAIL_INJECTOR_2,                 // "Injector #2"
-  TX_KDTC_FAIL_INJECTOR_3,                 // "Injector #3"
-  TX_KDTC_FAIL_INJECTOR_4,                 // "Injector #4"
-  TX_KDTC_FAIL_FUEL_PUMP,                  // "Fuel Pump"
-  TX_KDTC_FAIL_IGNITION_COIL_1,            // "Ignition Coil #1"
-  TX_KDTC_FAIL_IGNITION_COIL_2,            // "Ignition Coil #2"
-  TX_KDTC_FAIL_IGNITION_COIL_3,            // "Ignition Coil #3"
-  TX_KDTC_FAIL_IGNITION_COIL_4,            // "Ignition Coil #4"
-  TX_KDTC_FAIL_INTERNAL_CONTROL_2,         // "Internal Control 2"
-  TX_KDTC_FAIL_INTERNAL_CONTROL_SENSOR_1,  // "Internal Control Sensor 1"
-  TX_KDTC_FAIL_THROTTLE_SENSOR,            // "Throttle Sensor"
-  TX_KDTC_FAIL_INLET_PRESSURE_SENSOR,      // "Inlet Pressure Sensor"
-  TX_KDTC_FAIL_INLET_AIR_TEMP_SENSOR,      // "Inlet Air Temperature Sensor"
-  TX_KDTC_FAIL_WATER_TEMP_SENSOR,          // "Water Temperature Sensor"
-  TX_KDTC_FAIL_ATMOSPHERIC_SENSOR,         // "Atmospheric Pressure Sensor"
-  TX_KDTC_FAIL_CRANKSHAFT_SENSOR,          // "Crankshaft Sensor"
-  TX_KDTC_FAIL_CRANKSHAFT_SENSOR_1,        // "Crankshaft Sensor #1"
-  TX_KDTC_FAIL_CRANKSHAFT_SENSOR_2,        // "Crankshaft Sensor #2"
-  TX_KDTC_FAIL_VEHICLE_DOWN_SENSOR,        // "Vehicle-Down Sensor"
-  TX_KDTC_FAIL_CAMSHAFT_POSITION_SENSOR,   // "Camshaft Position Sensor"
-  TX_KDTC_FAIL_GEAR_POSITION_SENSOR,       // "Gear Position Sensor"
-  TX_KDTC_FAIL_FUEL_PUMP_RELAY_CLOSED,     // "Fuel Pump Relay Closed"
-  TX_KDTC_FAIL_FUEL_PUMP_RELAY_OPEN,       // "Fuel Pump Relay Open"
-  TX_KDTC_FAIL_OIL_OVERHEAT_WARNING,       // "Over Heat Oil Temperature Warning"
-  TX_KDTC_FAIL_IGNITION_1_4,               // "Ignition #1 / #4"
-  TX_KDTC_FAIL_IGNITION_2_3,               // "Ignition #2 / #3"
-  TX_KDTC_FAIL_OVERHEAT_WARNING,           // "Over Heat Warning"
-  TX_KDTC_FAIL_OIL_PRESSURE_WARNING,       // "Oil Pressure Warning"
-  TX_KDTC_FAIL_OIL_TEMP_SENSOR,            // "Oil Temperature Sensor"
-  TX_KDTC_FAIL_CRANKSHAFT_ANGLE_SENSOR,    // "Crankshaft Angle Sensor"
-  TX_KDTC_FAIL_CAMSHAFT_ANGLE_SENSOR,      // "Camshaft Angle Sensor"
+  TX_ITEM_CODES_FAIL_VEHICLE_SPEED_SENSOR,       // "Vehicle Speed Sensor"
+  TX_ITEM_CODES_FAIL_INJECTOR_1,                 // "Injector #1"
+  TX_ITEM_CODES_FAIL_INJECTOR_2,                 // "Injector #2"
+  TX_ITEM_CODES_FAIL_INJECTOR_3,                 // "Injector #3"
+  TX_ITEM_CODES_FAIL_INJECTOR_4,                 // "Injector #4"
+  TX_ITEM_CODES_FAIL_FUEL_PUMP,                  // "Fuel Pump"
+  TX_ITEM_CODES_FAIL_IGNITION_COIL_1,            // "Ignition Coil #1"
+  TX_ITEM_CODES_FAIL_IGNITION_COIL_2,            // "Ignition Coil #2"
+  TX_ITEM_CODES_FAIL_IGNITION_COIL_3,            // "Ignition Coil #3"
+  TX_ITEM_CODES_FAIL_IGNITION_COIL_4,            // "Ignition Coil #4"
+  TX_ITEM_CODES_FAIL_INTERNAL_CONTROL_2,         // "Internal Control 2"
+  TX_ITEM_CODES_FAIL_INTERNAL_CONTROL_SENSOR_1,  // "Internal Control Sensor 1"
+  TX_ITEM_CODES_FAIL_THROTTLE_SENSOR,            // "Throttle Sensor"
+  TX_ITEM_CODES_FAIL_INLET_PRESSURE_SENSOR,      // "Inlet Pressure Sensor"
+  TX_ITEM_CODES_FAIL_INLET_AIR_TEMP_SENSOR,      // "Inlet Air Temperature Sensor"
+  TX_ITEM_CODES_FAIL_WATER_TEMP_SENSOR,          // "Water Temperature Sensor"
+  TX_ITEM_CODES_FAIL_ATMOSPHERIC_SENSOR,         // "Atmospheric Pressure Sensor"
+  TX_ITEM_CODES_FAIL_CRANKSHAFT_SENSOR,          // "Crankshaft Sensor"
+  TX_ITEM_CODES_FAIL_CRANKSHAFT_SENSOR_1,        // "Crankshaft Sensor #1"
+  TX_ITEM_CODES_FAIL_CRANKSHAFT_SENSOR_2,        // "Crankshaft Sensor #2"
+  TX_ITEM_CODES_FAIL_VEHICLE_DOWN_SENSOR,        // "Vehicle-Down Sensor"
+  TX_ITEM_CODES_FAIL_CAMSHAFT_POSITION_SENSOR,   // "Camshaft Position Sensor"
+  TX_ITEM_CODES_FAIL_GEAR_POSITION_SENSOR,       // "Gear Position Sensor"
+  TX_ITEM_CODES_FAIL_FUEL_PUMP_RELAY_CLOSED,     // "Fuel Pump Relay Closed"
+  TX_ITEM_CODES_FAIL_FUEL_PUMP_RELAY_OPEN,       // "Fuel Pump Relay Open"
+  TX_ITEM_CODES_FAIL_OIL_OVERHEAT_WARNING,       // "Over Heat Oil Temperature Warning"
+  TX_ITEM_CODES_FAIL_IGNITION_1_4,               // "Ignition #1 / #4"
+  TX_ITEM_CODES_FAIL_IGNITION_2_3,               // "Ignition #2 / #3"
+  TX_ITEM_CODES_FAIL_OVERHEAT_WARNING,           // "Over Heat Warning"
+  TX_ITEM_CODES_FAIL_OIL_PRESSURE_WARNING,       // "Oil Pressure Warning"
+  TX_ITEM_CODES_FAIL_OIL_TEMP_SENSOR,            // "Oil Temperature Sensor"
+  TX_ITEM_CODES_FAIL_CRANKSHAFT_ANGLE_SENSOR,    // "Crankshaft Angle Sensor"
+  TX_ITEM_CODES_FAIL_CAMSHAFT_ANGLE_SENSOR,      // "Camshaft Angle Sensor"
 
   // ---- About window (AboutWindow; its close button uses TX_CLOSE) ----
   TX_ABOUT_CAPTION,  // "About"
@@ -690,7 +690,7 @@ inline constexpr int kItemListLiveChannelCount = 28;
 // Caption of check box i of PolledLivePage (0..45, in the order above); channel i of its graph
 // list.
 constexpr TextId PolledCaption(int index) {
-  return static_cast<TextId>(TX_D1_ENGINE_SPEED + index);
+  return static_cast<TextId>(TX_LIVE_ENGINE_SPEED + index);
 }
 // Caption of ItemListLivePage parameter slot 0..45; channel i of its graph list.
 constexpr TextId ItemListLiveCaption(int slot) {
@@ -698,17 +698,17 @@ constexpr TextId ItemListLiveCaption(int slot) {
 }
 // Row label of ItemListCodesPage counter index 1..18.
 constexpr TextId KdsCounterLabel(int index) {
-  return static_cast<TextId>(TX_KDTC_COUNT_THROTTLE_SENSOR + index - 1);
+  return static_cast<TextId>(TX_ITEM_CODES_COUNT_THROTTLE_SENSOR + index - 1);
 }
 // Caption of active test index 5..27.
 constexpr TextId ActiveTestCaption(int index) {
   return static_cast<TextId>(TX_AT_INJECTOR_1 + index - 5);
 }
 
-static_assert(PolledCaption(kPolledCaptionCount - 1) == TX_D1_VVT_ANGLE);
-static_assert(PolledCaption(kPolledChannelCount - 1) == TX_D1_FUEL_CUT_MODE);
+static_assert(PolledCaption(kPolledCaptionCount - 1) == TX_LIVE_VVT_ANGLE);
+static_assert(PolledCaption(kPolledChannelCount - 1) == TX_LIVE_FUEL_CUT_MODE);
 static_assert(ItemListLiveCaption(kItemListLiveCaptionCount - 1) ==
               TX_ITEM_ACCELERATION_COEFFICIENTS);
 static_assert(ItemListLiveCaption(kItemListLiveChannelCount - 1) == TX_ITEM_GEAR_POSITION);
-static_assert(KdsCounterLabel(18) == TX_KDTC_COUNT_INTERNAL_CONTROL_1);
+static_assert(KdsCounterLabel(18) == TX_ITEM_CODES_COUNT_INTERNAL_CONTROL_1);
 static_assert(ActiveTestCaption(27) == TX_AT_AIR_INTAKE_SOLENOID);

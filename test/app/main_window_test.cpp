@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, ALanguageChangeKeepsTheModuleFieldsOfTheHandshake) {
   ASSERT_TRUE(ctx.link.OpenModule(kModuleVendorId, kModuleProductId));
   ctx.session.moduleOpen = true;
   ctx.session.handshakePending = false;
-  ctx.session.handshakeStep = 6;
+  ctx.session.handshakeStep = handshake::kDone;
   ctx.session.hardwareId = "200";
   ctx.session.hardwareSerial = "123456";
   ctx.window.hardwareId = "200";

@@ -319,11 +319,11 @@ TEST_F(PolledPage, OnOffAndNormalTextsComeFromTheLanguageAndGiveOneOrZero) {
   RunPolls(27);
   ASSERT_EQ(TakeRequest(), 2);  // starter switch
   Reply(2, {0x00, 0x01});
-  EXPECT_EQ(Row(polled_row::kStarterSwitch).value, texts.Text(TX_D1_ON));
+  EXPECT_EQ(Row(polled_row::kStarterSwitch).value, texts.Text(TX_LIVE_ON));
   EXPECT_DOUBLE_EQ(graph[polled_row::kStarterSwitch], 1);
   ASSERT_EQ(TakeRequest(), 106);
   Reply(106, {0x00});
-  EXPECT_EQ(Row(polled_row::kFuelCutMode).value, texts.Text(TX_D1_ABNORMAL));
+  EXPECT_EQ(Row(polled_row::kFuelCutMode).value, texts.Text(TX_LIVE_ABNORMAL));
   EXPECT_NE(Row(polled_row::kFuelCutMode).value, "Abnormal");
   EXPECT_DOUBLE_EQ(graph[polled_row::kFuelCutMode], 0);
 }

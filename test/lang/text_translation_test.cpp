@@ -140,8 +140,9 @@ TEST(TranslationRules, TheFiveColumnLayoutsAreFoundAndParsed) {
       layouts.insert(id);
     }
   }
-  EXPECT_EQ(layouts, (std::set<TextId>{TX_ABS_COLUMNS, TX_D6_CODE_COLUMNS, TX_D6_FRAME_COLUMNS,
-                                       TX_KDTC_FAILURE_COLUMNS, TX_KDTC_SNAPSHOT_COLUMNS}));
+  EXPECT_EQ(layouts,
+            (std::set<TextId>{TX_ABS_COLUMNS, TX_FREEZE_CODE_COLUMNS, TX_FREEZE_FRAME_COLUMNS,
+                              TX_ITEM_CODES_FAILURE_COLUMNS, TX_ITEM_CODES_SNAPSHOT_COLUMNS}));
 
   // The checks themselves catch what a careless translation does.
   EXPECT_NONFATAL_FAILURE(ExpectSameLayout("A:,60;B:,800;", "A:,60;B:,80;"), "");
