@@ -8,9 +8,14 @@ struct WindowName {
 };
 
 constexpr WindowName kWindowNames[] = {
-    {WindowKind::Main, "MainWindow"},         {WindowKind::About, "AboutWindow"},
-    {WindowKind::Models, "ModelsWindow"},     {WindowKind::CablePicture, "CablePictureWindow"},
-    {WindowKind::Settings, "SettingsWindow"}, {WindowKind::PolledLivePage, "PolledLivePage"},
+    {WindowKind::Main, "MainWindow"},
+    {WindowKind::About, "AboutWindow"},
+    {WindowKind::Models, "ModelsWindow"},
+    {WindowKind::CablePicture, "CablePictureWindow"},
+    {WindowKind::Settings, "SettingsWindow"},
+    {WindowKind::PolledLivePage, "PolledLivePage"},
+    {WindowKind::FreezeFramePage, "FreezeFramePage"},
+    {WindowKind::ErrorCounterPage, "ErrorCounterPage"},
 };
 
 }  // namespace

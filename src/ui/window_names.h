@@ -9,6 +9,8 @@ enum class WindowKind {
   CablePicture,
   Settings,
   PolledLivePage,
+  FreezeFramePage,
+  ErrorCounterPage,
 };
 
 // The name a window dump gives the kind ("MainWindow", "PolledLivePage").
