@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/scheduler.h"
 #include "base/virtual_clock.h"
+#include "ecu/error_counter_page.h"
 #include "ecu/item_list_live_page.h"
 #include "ecu/polled_live_page.h"
 
@@ -33,7 +34,11 @@ AppContext::AppContext(const AppEnvironment& environment)
                  window),
       hooks(controller.Hooks()) {
   link.SetTempRecordingPath(workFolder / kTempRecordingName);
-  hooks.resetLiveTexts = [this] { liveValues.Reset(); };
+  // A new session shows nothing of the last ECU's: its counts are not this one's.
+  hooks.resetLiveTexts = [this] {
+    liveValues.Reset();
+    counterTexts.Reset();
+  };
   for (std::uint16_t code = 0; code < kPageCount; ++code) {
     pages_[code] = std::make_unique<PlaceholderPage>(code, kPageTimers[code], session, link);
   }
@@ -42,6 +47,11 @@ AppContext::AppContext(const AppEnvironment& environment)
       [this] { return hooks.isReplaying && hooks.isReplaying(); });
   polledLive_ = polledLive.get();
   pages_[page::kPolledLive] = std::move(polledLive);
+  auto errorCounters = std::make_unique<ErrorCounterPage>(
+      session, link, texts, counterTexts,
+      [this] { return hooks.isReplaying && hooks.isReplaying(); });
+  errorCounters_ = errorCounters.get();
+  pages_[page::kErrorCounters] = std::move(errorCounters);
   pages_[page::kItemListLive] = std::make_unique<ItemListLivePage>(session, link, profile);
 }
 
@@ -64,6 +74,9 @@ void AppContext::SetPage(std::unique_ptr<Page> page) {
   }
   if (code == page::kPolledLive) {
     polledLive_ = nullptr;
+  }
+  if (code == page::kErrorCounters) {
+    errorCounters_ = nullptr;
   }
   pages_[code] = std::move(page);
   if (pagesRunning_) {

@@ -12,6 +12,7 @@
 #include "base/live_values.h"
 #include "base/session_state.h"
 #include "ecu/ecu_profile.h"
+#include "ecu/error_counter_page.h"
 #include "ecu/page.h"
 #include "lang/text_table.h"
 #include "link/module_link.h"
@@ -61,6 +62,8 @@ class AppContext {
   Page& PageAt(std::uint16_t pageCode) { return *pages_.at(pageCode); }
   // The identifier-polled live page, for its view (null once another page took its place).
   PolledLivePage* PolledLive() { return polledLive_; }
+  // The error counter page, for its view (null once another page took its place).
+  ErrorCounterPage* ErrorCounters() { return errorCounters_; }
   void StartPageTimers();
   void StopPageTimers();
 
@@ -97,6 +100,7 @@ class AppContext {
   PersistedState persisted;
   LiveValues liveValues;
   GraphValues graphValues;
+  CounterTexts counterTexts;
   ModuleLink link;
   SessionController controller;
   // What the controller calls out to (the controller's own); anyone may fill these in at any time.
@@ -107,6 +111,7 @@ class AppContext {
 
   std::array<std::unique_ptr<Page>, kPageCount> pages_;
   PolledLivePage* polledLive_ = nullptr;
+  ErrorCounterPage* errorCounters_ = nullptr;
   bool pagesRunning_ = false;
   VirtualClock* inlineReaderClock_ = nullptr;
 };
