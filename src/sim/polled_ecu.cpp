@@ -29,6 +29,10 @@ bool PolledEcu::Supports(std::uint8_t localId) const {
          setup_.values.count(localId) != 0 || setup_.counters.count(localId) != 0;
 }
 
+bool PolledEcu::IgnoresRequest(const std::vector<std::uint8_t>& request) const {
+  return request.size() == 2 && request[0] == 0x21 && setup_.silent.count(request[1]) != 0;
+}
+
 std::vector<std::uint8_t> PolledEcu::AnswerService(const std::vector<std::uint8_t>& request,
                                                    std::int64_t nowMs) {
   const std::uint8_t service = request[0];

@@ -16,6 +16,7 @@ class PolledEcu : public SimEcu {
  protected:
   std::vector<std::uint8_t> AnswerService(const std::vector<std::uint8_t>& request,
                                           std::int64_t nowMs) override;
+  bool IgnoresRequest(const std::vector<std::uint8_t>& request) const override;
 
  private:
   std::vector<std::uint8_t> ReadLocalId(std::uint8_t localId, std::int64_t nowMs) const;

@@ -427,12 +427,12 @@ class Reader {
       bool fits;
     };
     const Rule rules[] = {
-        {"address", false, true},         {"part_number", false, true},
-        {"code", true, polled || abs},    {"freeze_frame", true, polled},
-        {"counter", true, polled},        {"value", true, polled},
-        {"refuse", true, polled},         {"supported", true, polled},
-        {"refuse_routine", true, polled}, {"item", true, items},
-        {"clears", true, items},
+        {"address", false, true},      {"part_number", false, true},
+        {"code", true, polled || abs}, {"freeze_frame", true, polled},
+        {"counter", true, polled},     {"value", true, polled},
+        {"refuse", true, polled},      {"silent", true, polled},
+        {"supported", true, polled},   {"refuse_routine", true, polled},
+        {"item", true, items},         {"clears", true, items},
     };
     const Rule* rule = nullptr;
     for (const Rule& r : rules) {
@@ -563,6 +563,9 @@ class Reader {
     }
     if (e.key == "refuse") {
       return ByteList(e, setup.refused);
+    }
+    if (e.key == "silent") {
+      return ByteList(e, setup.silent);
     }
     if (e.key == "supported") {
       setup.onlyListedSupported = true;

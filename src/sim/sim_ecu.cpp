@@ -6,7 +6,7 @@
 
 std::optional<std::vector<std::uint8_t>> SimEcu::Answer(const std::vector<std::uint8_t>& request,
                                                         std::int64_t nowMs) {
-  if (request.empty()) {
+  if (request.empty() || IgnoresRequest(request)) {
     return std::nullopt;
   }
   switch (request[0]) {

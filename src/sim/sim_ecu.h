@@ -40,6 +40,8 @@ class SimEcu {
  protected:
   virtual std::vector<std::uint8_t> AnswerService(const std::vector<std::uint8_t>& request,
                                                   std::int64_t nowMs) = 0;
+  // A request the ECU lets time out, as a faulty one does.
+  virtual bool IgnoresRequest(const std::vector<std::uint8_t>&) const { return false; }
   static std::vector<std::uint8_t> Negative(std::uint8_t service, std::uint8_t code) {
     return {0x7F, service, code};
   }

@@ -46,6 +46,7 @@ struct SimEcuSetup {
   std::map<std::uint8_t, std::uint8_t> counters;  // polled: error counter identifier -> count
   std::map<std::uint8_t, SimValue> values;        // polled: by identifier; item list: by item
   std::set<std::uint8_t> refused;                 // polled: identifiers answered 0x7F
+  std::set<std::uint8_t> silent;                  // polled: identifiers never answered
   bool onlyListedSupported = false;               // polled: "supported" was given
   std::set<std::uint8_t> supported;               // polled: the identifiers it was given
   std::set<std::uint8_t> refusedRoutines;         // polled: routines answered 0x7F 0x31

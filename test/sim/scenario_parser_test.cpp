@@ -91,6 +91,7 @@ TEST(ScenarioParser, ReadsEveryKeyAndIgnoresCommentsAndCarriageReturns) {
       "value = 68 bytes 4 const 3601\n"
       "refuse = 1 2\n"
       "refuse = 3\n"
+      "silent = 161 0xA3\n"
       "supported = 9 10\n"
       "refuse_routine = 0xCC\n"
       "[ecu]\n"
@@ -120,6 +121,7 @@ TEST(ScenarioParser, ReadsEveryKeyAndIgnoresCommentsAndCarriageReturns) {
   EXPECT_EQ(fi.counters.at(52), 16);
   EXPECT_EQ(fi.values.at(68).bytes, 4);
   EXPECT_EQ(fi.refused, (std::set<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(fi.silent, (std::set<std::uint8_t>{161, 163}));
   EXPECT_TRUE(fi.onlyListedSupported);
   EXPECT_EQ(s->ecus[1].address, 0x28);
 }
@@ -164,6 +166,8 @@ TEST(ScenarioParser, RejectsAFaultyTextWithTheLineAndNothingElse) {
        "4: freeze_frame: \"4\" is not a number from 1 to 3"},
       {"[ecu]\nfamily = polled\npart_number = 21175-0883\ncounter = 52 3\ncounter = 52 4\n",
        "5: counter 52 is given twice"},
+      {"[ecu]\nfamily = itemlist\npart_number = 21175-1064\nsilent = 7\n",
+       "4: silent does not apply to a family = itemlist ECU"},
       {"[ecu]\nfamily = polled\npart_number = 21175-0883\ncounter = 5 3\n",
        "4: counter: 5 is not an error counter identifier"},
       {"[ecu]\nfamily = polled\npart_number = 21175-0883\n[ecu]\nfamily = itemlist\n"

@@ -71,6 +71,35 @@ TEST(PolledEcu, ClearingRemovesCodesAndFreezeFramesButKeepsCounters) {
                       });
 }
 
+TEST(PolledEcu, EveryCounterIsAnsweredRefusedOrLeftSilentAsTheScenarioSays) {
+  auto ecu = EcuOf("polled");
+  int answered = 0;
+  int refused = 0;
+  int silent = 0;
+  for (int lid = 0; lid < 256; ++lid) {
+    if (!PolledEcu::IsCounter(static_cast<std::uint8_t>(lid))) {
+      continue;
+    }
+    const auto reply = ecu->Answer({0x21, static_cast<std::uint8_t>(lid)}, 0);
+    if (!reply) {
+      ++silent;
+    } else if ((*reply)[0] == 0x7F) {
+      EXPECT_EQ(*reply, (Bytes{0x7F, 0x21, 0x31})) << lid;
+      ++refused;
+    } else {
+      ASSERT_EQ(reply->size(), 3u) << lid;  // one byte of count
+      EXPECT_EQ((*reply)[1], lid);
+      ++answered;
+    }
+  }
+  EXPECT_EQ(answered, 58);
+  EXPECT_EQ(refused, 7);
+  EXPECT_EQ(silent, 2);
+  EXPECT_FALSE(ecu->Answer({0x21, 161}, 0));
+  // Silence is for those identifiers only: the other services still answer.
+  EXPECT_EQ(ecu->Answer({0x13, 0x01}, 0), (Bytes{0x53, 2, 0x01, 0x15, 0x02, 0x01}));
+}
+
 TEST(PolledEcu, LiveValuesDecodeToARunningEngineWithThe0883Profile) {
   // Decoded as the identifier-polled live page does for 21175-0883.
   struct Channel {
