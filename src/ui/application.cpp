@@ -15,6 +15,7 @@
 #include "base/logger.h"
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
+#include "ecu/error_counter_page.h"
 #include "ecu/polled_live_page.h"
 #include "link/hidapi_backend.h"
 #include "link/no_device_backend.h"
@@ -24,6 +25,7 @@
 #include "sim/sim_module.h"
 #include "ui/automation_runner.h"
 #include "ui/automation_ui_port.h"
+#include "ui/error_counter_page_view.h"
 #include "ui/main_window_view.h"
 #include "ui/polled_live_page_view.h"
 #include "ui/qt_scheduler.h"
@@ -77,6 +79,10 @@ void InstallPages(AppContext& ctx, MainWindowView& view) {
   if (PolledLivePage* polledLive = ctx.PolledLive()) {
     auto* v = new PolledLivePageView(*polledLive);
     view.SetPageView(page::kPolledLive, v, [v] { v->Refresh(); });
+  }
+  if (ErrorCounterPage* errorCounters = ctx.ErrorCounters()) {
+    auto* v = new ErrorCounterPageView(*errorCounters);
+    view.SetPageView(page::kErrorCounters, v, [v] { v->Refresh(); });
   }
 }
 
