@@ -17,8 +17,8 @@ using WindowScreenshots = AutomationFixture;
 
 TEST_F(WindowScreenshots, EveryWindowInFourLanguages) {
   const QDir out = ScreenshotFolder();
-  const char* const shots[] = {"main_idle",     "settings",       "about",    "models",
-                               "connection_c4", "main_connected", "main_live"};
+  const char* const shots[] = {"main_idle",     "settings",       "about",     "models",
+                               "connection_c4", "main_connected", "main_live", "error_times"};
   for (const auto& [language, code] : {std::pair<std::string, char>{"en", '\x01'},
                                        {"ru", '\x02'},
                                        {"de", '\x0A'},
@@ -51,6 +51,9 @@ TEST_F(WindowScreenshots, EveryWindowInFourLanguages) {
         "tab 0\nwait 60\nshot " +
         p +
         "main_live.png\n"
+        "tab 2\nwait 600\nshot " +
+        p +
+        "error_times.png\n"
         "answer yes\nclick 2\n";
     const Run run = RunScript(script, "polled", 96, true);
     ASSERT_EQ(run.code, 0) << run.err;
