@@ -86,10 +86,10 @@ void ErrorCounterPage::Tick() {
   const bool listed = session_.listedPage == PollingList::kErrorCounters;
   if (listed) {
     if (lastRequested_ == 0) {
-      Request(0);
-    } else {
-      ProcessReply();
+      // The list just went out, and with it the controller asked for the top counter.
+      Follow(0);
     }
+    ProcessReply();
   } else {
     // Another list reprograms slot 23 too: each visit starts from the top again.
     lastRequested_ = 0;
@@ -177,11 +177,15 @@ void ErrorCounterPage::Store(std::size_t row, const HidReport& report) {
   counters_[row] = std::to_string(report[kCountByte]);
 }
 
-void ErrorCounterPage::Request(std::size_t index) {
+void ErrorCounterPage::Follow(std::size_t index) {
   index_ = index;
   lastRequested_ = kRows[index].lid;
   refusals_ = 0;
   waitedTicks_ = 0;
+}
+
+void ErrorCounterPage::Request(std::size_t index) {
+  Follow(index);
   // The session controller stores the request in slot 23 on its next tick.
   session_.requestLocalId = lastRequested_;
   session_.requestPending = true;

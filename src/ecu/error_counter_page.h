@@ -89,6 +89,9 @@ class ErrorCounterPage : public Page {
   void Relabel();
   void ProcessReply();
   void Store(std::size_t row, const HidReport& report);
+  // Waits for the answer to the counter at index, which slot 23 asks for (or soon will).
+  void Follow(std::size_t index);
+  // Asks for the counter at index and waits for its answer.
   void Request(std::size_t index);
   void RequestNext() { Request((index_ + 1) % kErrorCounterCount); }
   void Publish();

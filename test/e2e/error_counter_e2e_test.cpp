@@ -47,7 +47,7 @@ struct Rig : VirtualRig {
     ASSERT_EQ(session.currentPage, page::kErrorCounters);
   }
 
-  // The identifiers stored in slot 23 since the last call, a store repeated at once counted once.
+  // The identifiers stored in slot 23 since the last call (a store repeated at once: once).
   std::vector<std::uint16_t> TakeRequests() {
     std::vector<std::uint16_t> lids;
     for (const HidReport& r : TakeWrites()) {

@@ -27,11 +27,13 @@ class CounterPage : public testing::Test {
     page.Tick();
   }
 
-  // The controller has sent the counter list, which asks for the top identifier itself.
+  // The controller sends the counter list, which asks for the top counter (0x27) itself.
   void ShowPage() {
     session.ecuConnected = true;
     session.ecuMode = ecu_mode::kFiPolled;
     session.listedPage = PollingList::kErrorCounters;
+    session.requestLocalId = 0x27;
+    session.requestPending = true;
     page.Tick();
   }
 
@@ -232,6 +234,9 @@ TEST_F(CounterPage, ACounterLeftUnansweredIsSkippedAfterAWhile) {
 TEST_F(CounterPage, EachVisitStartsAtTheTopAndTheCountsStay) {
   ShowPage();
   EXPECT_EQ(TakeRequest(), 39);
+  page.Tick();
+  EXPECT_EQ(TakeRequest(), 0) << "the list's own request is the page's first";
+  EXPECT_EQ(page.LastRequested(), 39);
   Reply(39, {2});
   EXPECT_EQ(TakeRequest(), 40);
   Reply(40, {3});
@@ -240,9 +245,10 @@ TEST_F(CounterPage, EachVisitStartsAtTheTopAndTheCountsStay) {
   page.Tick();
   EXPECT_EQ(TakeRequest(), 0);
   EXPECT_EQ(page.LastRequested(), 0);
-  session.listedPage = PollingList::kErrorCounters;
-  page.Tick();
+  ShowPage();
   EXPECT_EQ(TakeRequest(), 39);
+  Reply(39, {2});
+  EXPECT_EQ(TakeRequest(), 40);
   EXPECT_EQ(Row(0).value, "2");
   EXPECT_EQ(Row(1).value, "3");
 }
