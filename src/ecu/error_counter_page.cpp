@@ -145,8 +145,8 @@ void ErrorCounterPage::ProcessReply() {
       return;
     case PolledReplyKind::kRefused:
       // A refusal names no identifier, and the first one after the store may still answer the
-      // request before it: only a second one in a row is this identifier's. It keeps its text
-      // and is asked again on the next pass.
+      // request before it (one exchange can be on the line): the second is surely this
+      // identifier's. It keeps its text and is asked again on the next pass.
       report[5] = 0;
       link_.SetInputReport(report);
       if (++refusals_ >= 2) {
