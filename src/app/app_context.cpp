@@ -7,6 +7,7 @@
 #include "base/scheduler.h"
 #include "base/virtual_clock.h"
 #include "ecu/error_counter_page.h"
+#include "ecu/freeze_frame_page.h"
 #include "ecu/item_list_live_page.h"
 #include "ecu/polled_live_page.h"
 
@@ -52,6 +53,10 @@ AppContext::AppContext(const AppEnvironment& environment)
       [this] { return hooks.isReplaying && hooks.isReplaying(); });
   errorCounters_ = errorCounters.get();
   pages_[page::kErrorCounters] = std::move(errorCounters);
+  auto freezeFrames = std::make_unique<FreezeFramePage>(
+      session, link, texts, profile, [this] { return hooks.isReplaying && hooks.isReplaying(); });
+  freezeFrames_ = freezeFrames.get();
+  pages_[page::kFreezeFrames] = std::move(freezeFrames);
   pages_[page::kItemListLive] = std::make_unique<ItemListLivePage>(session, link, profile);
 }
 
@@ -77,6 +82,9 @@ void AppContext::SetPage(std::unique_ptr<Page> page) {
   }
   if (code == page::kErrorCounters) {
     errorCounters_ = nullptr;
+  }
+  if (code == page::kFreezeFrames) {
+    freezeFrames_ = nullptr;
   }
   pages_[code] = std::move(page);
   if (pagesRunning_) {

@@ -18,6 +18,7 @@
 #include "link/module_link.h"
 #include "settings/settings.h"
 
+class FreezeFramePage;
 class PolledLivePage;
 class Clock;
 class HidBackend;
@@ -64,6 +65,8 @@ class AppContext {
   PolledLivePage* PolledLive() { return polledLive_; }
   // The error counter page, for its view (null once another page took its place).
   ErrorCounterPage* ErrorCounters() { return errorCounters_; }
+  // The identifier-polled family's trouble-code page, for its view (null once replaced).
+  FreezeFramePage* FreezeFrames() { return freezeFrames_; }
   void StartPageTimers();
   void StopPageTimers();
 
@@ -112,6 +115,7 @@ class AppContext {
   std::array<std::unique_ptr<Page>, kPageCount> pages_;
   PolledLivePage* polledLive_ = nullptr;
   ErrorCounterPage* errorCounters_ = nullptr;
+  FreezeFramePage* freezeFrames_ = nullptr;
   bool pagesRunning_ = false;
   VirtualClock* inlineReaderClock_ = nullptr;
 };

@@ -117,16 +117,15 @@ FreezeFramePage::FreezeFramePage(SessionState& session, ModuleLink& link, TextTa
 }
 
 void FreezeFramePage::Tick() {
-  // 1. Sessions of the item-list family and of the ABS ECU are not this page's.
+  // Sessions of the item-list family and of the ABS ECU are not this page's.
   const std::uint16_t mode = session_.ecuMode;
   if (mode == ecu_mode::kFiItemList || mode == ecu_mode::kAbs) {
     return;
   }
-  // 2.
   if (texts_.IsRefreshPending(TextGroup::FreezeFrames)) {
     Relabel();
   }
-  // 3. The module polls this page's list only while the page is shown; a reply that came for
+  // The module polls this page's list only while the page is shown; a reply that came for
   // another page's list is that page's to take.
   const bool listed = session_.listedPage == PollingList::kFreezeFrames &&
                       session_.currentPage == page::kFreezeFrames;
@@ -136,7 +135,7 @@ void FreezeFramePage::Tick() {
   } else if (listed && link_.ReportPending()) {
     Decode(link_.InputReport(), false, false);
   }
-  // 4. Away from the page the cycle starts over, as the controller does when it lists the page
+  // Away from the page the cycle starts over, as the controller does when it lists the page
   // again: frame 1, PID 4. A recording names its frames itself.
   if (listed) {
     link_.ConsumeReport();

@@ -26,6 +26,7 @@
 #include "ui/automation_runner.h"
 #include "ui/automation_ui_port.h"
 #include "ui/error_counter_page_view.h"
+#include "ui/freeze_frame_page_view.h"
 #include "ui/main_window_view.h"
 #include "ui/polled_live_page_view.h"
 #include "ui/qt_scheduler.h"
@@ -83,6 +84,10 @@ void InstallPages(AppContext& ctx, MainWindowView& view) {
   if (ErrorCounterPage* errorCounters = ctx.ErrorCounters()) {
     auto* v = new ErrorCounterPageView(*errorCounters);
     view.SetPageView(page::kErrorCounters, v, [v] { v->Refresh(); });
+  }
+  if (FreezeFramePage* freezeFrames = ctx.FreezeFrames()) {
+    auto* v = new FreezeFramePageView(*freezeFrames);
+    view.SetPageView(page::kFreezeFrames, v, [v] { v->Refresh(); });
   }
 }
 

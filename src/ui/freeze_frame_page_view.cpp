@@ -126,6 +126,7 @@ std::vector<std::string> CodeRow(const ShownTroubleCode& code) {
 
 FreezeFramePageView::FreezeFramePageView(FreezeFramePage& page, QWidget* parent)
     : QWidget(parent), page_(page) {
+  SetWindowClass(this, WindowKind::FreezeFramePage);
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(4);
   for (std::size_t i = 0; i < kListCount; ++i) {

@@ -112,7 +112,8 @@ TEST_F(AutomationTest, EveryWindowAndPageIsNamedInTheDumpAsScriptsExpect) {
   ReturningUser();
   const Run run = RunScript(
       "wait 100\nclick 10\ndump\nclick 2\nclick 5\ndump\nclick 1\nclick 7\nclick 1609\ndump\n"
-      "click 1\nclick 1\nclick 1\nwait 100\ndump\nanswer yes\nclick 2\n",
+      "click 1\nclick 1\nclick 1\nwait 100\ndump\ntab 1\nwait 20\ndump\ntab 2\nwait 20\ndump\n"
+      "answer yes\nclick 2\n",
       "polled", 96, true);
   ASSERT_EQ(run.code, 0) << run.err;
   const std::pair<WindowKind, std::string> names[] = {
@@ -122,6 +123,8 @@ TEST_F(AutomationTest, EveryWindowAndPageIsNamedInTheDumpAsScriptsExpect) {
       {WindowKind::Models, "ModelsWindow"},
       {WindowKind::CablePicture, "CablePictureWindow"},
       {WindowKind::PolledLivePage, "PolledLivePage"},
+      {WindowKind::FreezeFramePage, "FreezeFramePage"},
+      {WindowKind::ErrorCounterPage, "ErrorCounterPage"},
   };
   for (const auto& [kind, name] : names) {
     SCOPED_TRACE(name);
