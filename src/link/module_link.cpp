@@ -86,11 +86,11 @@ ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
     // what follows publishes and records an empty record.
     std::fill_n(published.begin(), 64, std::uint8_t{0});
   }
-  // Behind a frame's checksum is only leftover; an item record's byte 4 is a value, not a length,
-  // and zeroing behind it would wipe the item numbers at bytes 33..52.
-  const unsigned publishedLength = published[4];
-  if (!itemRecord && publishedLength + 6 < 64) {
-    std::fill(published.begin() + publishedLength + 6, published.begin() + 64, std::uint8_t{0});
+  // Behind a frame's checksum is only leftover (the length rule above keeps the checksum within
+  // byte 63); an item record's byte 4 is a value, not a length, and zeroing behind it would wipe
+  // the item numbers at bytes 33..52.
+  if (!itemRecord) {
+    std::fill(published.begin() + published[4] + 6, published.begin() + 64, std::uint8_t{0});
   }
   published[0] = static_cast<std::uint8_t>(session_.currentPage.load() & 0xFF);
   if (tempFileOpen_ && !readerStop_) {
