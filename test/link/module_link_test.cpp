@@ -275,6 +275,35 @@ TEST_F(ModuleLinkTest, ADiscardedRecordingStartsAgainWithItsHeader) {
   EXPECT_EQ(records[2], frame);
 }
 
+// Closed at the end of a session: the next published report starts a new recording with its
+// header, and the reports counted so far stay counted (the session may still be saved).
+TEST_F(ModuleLinkTest, AClosedRecordingStartsAgainWithItsHeaderAndKeepsTheCount) {
+  StartRecording();
+  link.CloseTempRecording();
+  EXPECT_FALSE(link.RecordingStarted());
+  EXPECT_FALSE(link.TempFileOpen());
+  EXPECT_EQ(link.RecordCount(), 1u);
+
+  ASSERT_EQ(Feed(EcuReply(0x11, {0x61, 0x09, 0x02})), ReadOutcome::Published);
+  EXPECT_TRUE(link.TempFileOpen());
+  EXPECT_EQ(link.InputReport()[5], 0);  // given way to the header
+  EXPECT_EQ(link.RecordCount(), 2u);
+  const auto records = ReadRecords(folder / "Vozurevi_Temp.KDT");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0][30], '2');
+}
+
+// A session's reset blanks what the pages read; byte 64 is not part of it.
+TEST_F(ModuleLinkTest, ClearingTheInputReportBlanksBytesZeroToSixtyThree) {
+  HidReport full{};
+  full.fill(0x11);
+  link.SetInputReport(full);
+  link.ClearInputReport();
+  HidReport cleared{};
+  cleared[64] = 0x11;
+  EXPECT_EQ(link.InputReport(), cleared);
+}
+
 TEST_F(ModuleLinkTest, SendReportWritesTheOutputBufferAndReportsFailure) {
   link.outputReport[1] = 'S';
   EXPECT_TRUE(link.SendReport());
@@ -284,6 +313,59 @@ TEST_F(ModuleLinkTest, SendReportWritesTheOutputBufferAndReportsFailure) {
   bus.writeFails = true;
   EXPECT_FALSE(link.SendReport());
   EXPECT_EQ(link.LastIoResult(), 0);
+}
+
+TEST_F(ModuleLinkTest, WithoutTheModuleNothingIsWrittenOrRead) {
+  link.CloseModule();
+  bus.QueueInput(EcuReply(0x11, {0x50}));
+  EXPECT_FALSE(link.SendReport());
+  EXPECT_EQ(link.LastIoResult(), 0);
+  EXPECT_TRUE(bus.writes.empty());
+  EXPECT_EQ(link.ReadOne(0), ReadOutcome::ReadFailed);
+  EXPECT_TRUE(link.ReadFailed());
+  EXPECT_FALSE(link.ReportPending());
+}
+
+// On a virtual clock the reader runs inline: each pump reads everything delivered so far, and
+// nothing once the reader is stopped. A new start forgets that an earlier module was lost.
+TEST_F(ModuleLinkTest, TheInlineReaderPumpsWhatArrivedUntilStopped) {
+  link.UseInlineReader();
+  link.BeginRecordingForTest();
+  link.PumpReader();  // not started: reads nothing
+  bus.QueueInput(EcuReply(0x11, {0x61, 0x09, 0x01}));
+  link.PumpReader();
+  EXPECT_FALSE(link.ReportPending());
+
+  link.StartReader();
+  EXPECT_TRUE(link.ReaderRunning());
+  EXPECT_FALSE(link.ReaderExited());
+  const HidReport last = EcuReply(0x11, {0x61, 0x09, 0x03});
+  bus.QueueInput(EcuReply(0x11, {0x61, 0x09, 0x02}));
+  bus.QueueInput(last);
+  link.PumpReader();
+  EXPECT_EQ(link.InputReport()[7], 0x01);  // the first, published; the others dropped
+  EXPECT_EQ(link.LastRawReport(), last);
+  link.PumpReader();  // nothing new: still running
+  EXPECT_TRUE(link.ReaderRunning());
+
+  bus.readFails = true;
+  link.PumpReader();
+  EXPECT_TRUE(link.ReadFailed());
+  EXPECT_TRUE(link.ReaderRunning());  // retried on the next pump
+  bus.readFails = false;
+  link.StartReader();
+  EXPECT_FALSE(link.ReadFailed());
+
+  link.StopReader();
+  EXPECT_FALSE(link.ReaderRunning());
+  EXPECT_TRUE(link.ReaderExited());
+  link.ConsumeReport();
+  bus.QueueInput(EcuReply(0x11, {0x61, 0x09, 0x04}));
+  link.PumpReader();
+  EXPECT_FALSE(link.ReportPending());
+  EXPECT_EQ(link.LastRawReport(), last);
+  EXPECT_FALSE(link.ReaderRunning());
+  EXPECT_TRUE(link.ReaderExited());
 }
 
 TEST_F(ModuleLinkTest, AFailedReadPublishesNothing) {
