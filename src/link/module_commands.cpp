@@ -21,12 +21,8 @@ void PutBytes(HidReport& report, std::size_t offset, std::span<const std::uint8_
 
 std::vector<std::uint8_t> KwpRequest(std::uint8_t target,
                                      std::initializer_list<std::uint8_t> data) {
-  std::vector<std::uint8_t> frame;
-  frame.reserve(data.size() + 5);
-  frame.push_back(0x80);
-  frame.push_back(target);
-  frame.push_back(kTesterAddress);
-  frame.push_back(static_cast<std::uint8_t>(data.size()));
+  std::vector<std::uint8_t> frame{0x80, target, kTesterAddress,
+                                  static_cast<std::uint8_t>(data.size())};
   for (std::uint8_t b : data) {
     frame.push_back(b);
   }

@@ -157,7 +157,6 @@ void ModuleLink::ReaderLoop() {
       clock_.SleepMs(kFailedReadPauseMs);
     }
   }
-  readerExited_ = true;
 }
 
 void ModuleLink::StartReader() {

@@ -278,8 +278,15 @@ TEST_F(ModuleLinkTest, ADiscardedRecordingStartsAgainWithItsHeader) {
 // Closed at the end of a session: the next published report starts a new recording with its
 // header, and the reports counted so far stay counted (the session may still be saved).
 TEST_F(ModuleLinkTest, AClosedRecordingStartsAgainWithItsHeaderAndKeepsTheCount) {
+  const auto openFiles = [] {
+    const fs::directory_iterator fds("/proc/self/fd");
+    return std::distance(fs::begin(fds), fs::end(fds));
+  };
+  const auto filesBefore = openFiles();
   StartRecording();
+  ASSERT_EQ(openFiles(), filesBefore + 1);
   link.CloseTempRecording();
+  EXPECT_EQ(openFiles(), filesBefore);  // the file is let go
   EXPECT_FALSE(link.RecordingStarted());
   EXPECT_FALSE(link.TempFileOpen());
   EXPECT_EQ(link.RecordCount(), 1u);
