@@ -187,29 +187,41 @@ struct OneWriteFails : ScriptedHidBackend {
   }
 };
 
-TEST(ConnectionScripts, TheFiScriptEndsAtAFailedWriteAndTheAbsScriptGoesOn) {
-  for (const int failing : {1, 2, 3, 4, 9, 10, 17, 18, 20, 21, 22, 23, 27, 28}) {
-    SCOPED_TRACE(failing);
-    OneWriteFails bus;
-    ScriptedUi ui;
-    SessionState session;
-    VirtualClock clock;
-    ModuleLink link{bus, ui, session, clock};
-    ModuleCommands commands{link};
+struct ConnectionScripts : ::testing::Test {
+  OneWriteFails bus;
+  ScriptedUi ui;
+  SessionState session;
+  VirtualClock clock;
+  ModuleLink link{bus, ui, session, clock};
+  ModuleCommands commands{link};
+
+  void SetUp() override {
     bus.AddInterface(0, 1240, 1527);
     ASSERT_TRUE(link.OpenModule(1240, 1527));
-
+  }
+  void FailWrite(int failing) {
     bus.failingWrite = failing;
+    bus.attempts = 0;
+    bus.writes.clear();
+  }
+};
+
+TEST_F(ConnectionScripts, TheFiScriptEndsAtTheFailedWrite) {
+  for (int failing = 1; failing <= 28; ++failing) {
+    SCOPED_TRACE(failing);
+    FailWrite(failing);
     EXPECT_FALSE(commands.RunFiScript());
     EXPECT_EQ(bus.attempts, failing);
+  }
+}
 
-    if (failing <= 8) {
-      bus.attempts = 0;
-      bus.writes.clear();
-      EXPECT_FALSE(commands.RunAbsScript());
-      EXPECT_EQ(bus.attempts, 8);
-      EXPECT_EQ(bus.writes.size(), 7u);
-    }
+TEST_F(ConnectionScripts, TheAbsScriptMakesEveryWriteAndReportsTheFailure) {
+  for (int failing = 1; failing <= 8; ++failing) {
+    SCOPED_TRACE(failing);
+    FailWrite(failing);
+    EXPECT_FALSE(commands.RunAbsScript());
+    EXPECT_EQ(bus.attempts, 8);
+    EXPECT_EQ(bus.writes.size(), 7u);
   }
 }
 
