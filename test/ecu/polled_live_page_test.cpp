@@ -189,7 +189,7 @@ TEST_F(PolledPage, PollsTheTickedIdentifiersInTheFixedOrderOneReplyAtATime) {
   EXPECT_EQ(RunPolls(static_cast<int>(expected.size())), expected);
   EXPECT_FALSE(link.ReportPending());  // consumed on every live tick
 
-  // Ticks without a new reply send nothing: the reply taken has its identifier cleared.
+  // Ticks without a new reply send nothing.
   EXPECT_EQ(TakeRequest(), 8);
   page.Tick();
   page.Tick();
