@@ -94,19 +94,15 @@ ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
   }
   published[0] = static_cast<std::uint8_t>(session_.currentPage.load() & 0xFF);
   if (tempFileOpen_ && !readerStop_) {
-    bool appended = true;
-    std::filesystem::path path;
-    {
-      std::lock_guard<std::mutex> lock(recordingLock_);
-      appended = recording_.Append(published);
-      if (!appended) {
-        tempFileOpen_ = false;
-        path = tempPath_;
+    std::unique_lock<std::mutex> lock(recordingLock_);
+    if (!recording_.Append(published)) {
+      tempFileOpen_ = false;
+      const std::filesystem::path path = tempPath_;
+      // Logged outside the lock: the GUI thread may be waiting for it to close the recording.
+      lock.unlock();
+      if (logger_ != nullptr) {
+        logger_->Error("recording stopped: cannot write " + path.string());
       }
-    }
-    // Logged outside the lock: the GUI thread may be waiting for it to close the recording.
-    if (!appended && logger_ != nullptr) {
-      logger_->Error("recording stopped: cannot write " + path.string());
     }
   }
   {

@@ -218,6 +218,26 @@ TEST_F(ModuleLinkTest, ARecordingThatCannotBeCreatedStillPublishes) {
   EXPECT_EQ(link.RecordCount(), 2u);
 }
 
+TEST_F(ModuleLinkTest, ARecordingThatCannotBeCreatedIsLoggedOnce) {
+  const fs::path logFile = folder / "tesmar.log";
+  Logger logger(logFile);
+  ModuleLink logged{bus, ui, session, clock, &logger};
+  ASSERT_TRUE(logged.OpenModule(kModuleVendorId, kModuleProductId));
+  const fs::path recording = folder / "missing" / "Vozurevi_Temp.KDT";
+  logged.SetTempRecordingPath(recording);
+  for (std::uint8_t i = 0; i < 3; ++i) {
+    bus.QueueInput(EcuReply(0x11, {0x61, 0x09, i}));
+    EXPECT_EQ(logged.ReadOne(0), ReadOutcome::Published);
+    logged.ConsumeReport();
+  }
+  std::ifstream in(logFile);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto first = log.find("warning cannot create the recording " + recording.string());
+  ASSERT_NE(first, std::string::npos) << log;
+  // Once, and nothing more about the recording after it.
+  EXPECT_EQ(log.find("recording", log.find('\n', first)), std::string::npos) << log;
+}
+
 // A full disk ends the recording and the log says why; the reports go on being published, and the
 // file keeps whole records only.
 TEST_F(ModuleLinkTest, ARecordingThatCannotBeWrittenEndsAndIsLogged) {
