@@ -71,7 +71,7 @@ PolledLivePage::PolledLivePage(SessionState& session, ModuleLink& link, TextTabl
 }
 
 void PolledLivePage::Tick() {
-  // 1. Without a session every box is unticked and disabled once; the buttons wait for the next.
+  // Without a session every box is unticked and disabled once; the buttons wait for the next.
   if (!session_.ecuConnected) {
     if (!disconnectHandled_) {
       HandleDisconnected();
@@ -80,40 +80,38 @@ void PolledLivePage::Tick() {
     disconnectHandled_ = false;
     buttonsEnabled_ = true;
   }
-  // 2. Language (and with it the unit labels of the settings).
+  // A new language brings the unit labels of the settings with it; a new profile may count the
+  // operating hours in seconds.
   if (texts_.IsRefreshPending(TextGroup::LiveData)) {
     Relabel();
   }
-  if (!unitsSet_ || unitProfile_ != profile_.profileCode) {
+  if (unitProfile_ != profile_.profileCode) {
     UpdateUnits();
   }
-  // 3. Sessions of the item-list family and of the ABS ECU are not this page's.
+  // Sessions of the item-list family and of the ABS ECU are not this page's.
   const std::uint16_t mode = session_.ecuMode;
   if (mode == ecu_mode::kFiItemList || mode == ecu_mode::kAbs) {
     Publish();
     return;
   }
-  // 4.
   highlights_.Tick();
-  // 5. The first profile of a connection selects everything it offers.
+  // The first profile of a connection selects everything it offers.
   if (profile_.Identified() && !profileSelected_) {
     profileSelected_ = true;
     SelectAll();
   }
   const bool live = session_.listedPage == PollingList::kLive;
   if (live) {
-    // 6.
     if (!poller_.Started()) {
       Request(poller_.Start());
     }
-    // 7., 8.
     ProcessLiveReply();
   } else {
     // The module polls another page's list, which reprograms slot 23 too: the next visit
     // starts from the top, or the page would wait for a reply to a request the module dropped.
     poller_.Restart();
   }
-  // 9.
+  // A session file being replayed puts its reports in the input buffer.
   if (Replaying()) {
     DecodeReplayReport(link_.InputReport());
   }
@@ -154,11 +152,10 @@ void PolledLivePage::Relabel() {
 }
 
 void PolledLivePage::UpdateUnits() {
-  unitsSet_ = true;
   unitProfile_ = profile_.profileCode;
   for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
     PolledLiveRowDisplay& shown = display_.rows[row];
-    if (Assign(shown.unit, texts_.Text(UnitTextId(PolledUnitOf(row, unitProfile_))))) {
+    if (Assign(shown.unit, texts_.Text(UnitTextId(PolledUnitOf(row, profile_.profileCode))))) {
       ++shown.revision;
       ++display_.revision;
     }

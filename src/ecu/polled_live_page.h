@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/hid_report.h"
@@ -107,8 +108,7 @@ class PolledLivePage : public Page {
   bool buttonsEnabled_ = false;
   bool disconnectHandled_ = false;
   bool profileSelected_ = false;  // "Select All" applied for the profile of this connection
-  std::string unitProfile_;       // the profile the unit texts were chosen for
-  bool unitsSet_ = false;
+  std::optional<std::string> unitProfile_;  // the profile the unit texts were chosen for
 
   PolledDisplay display_;
 };

@@ -1,5 +1,8 @@
 #include "link/module_commands.h"
 
+#include <algorithm>
+#include <span>
+
 #include "link/module_link.h"
 
 namespace {
@@ -8,16 +11,18 @@ constexpr std::uint8_t kReadLocalId = 0x21;
 constexpr std::uint8_t kReadFreezeFrame = 0x12;
 constexpr std::uint8_t kStartRoutine = 0x31;
 
+// Copies bytes into the report from offset on; what goes past its last byte is left out.
+void PutBytes(HidReport& report, std::size_t offset, std::span<const std::uint8_t> bytes) {
+  const std::size_t n = std::min(bytes.size(), report.size() - offset);
+  std::copy_n(bytes.begin(), n, report.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> KwpRequest(std::uint8_t target,
                                      std::initializer_list<std::uint8_t> data) {
-  std::vector<std::uint8_t> frame;
-  frame.reserve(data.size() + 5);
-  frame.push_back(0x80);
-  frame.push_back(target);
-  frame.push_back(kTesterAddress);
-  frame.push_back(static_cast<std::uint8_t>(data.size()));
+  std::vector<std::uint8_t> frame{0x80, target, kTesterAddress,
+                                  static_cast<std::uint8_t>(data.size())};
   for (std::uint8_t b : data) {
     frame.push_back(b);
   }
@@ -37,17 +42,11 @@ bool ModuleCommands::Send() {
 }
 
 bool ModuleCommands::StoreSlot(int slot, const std::vector<std::uint8_t>& frame) {
-  const char word[] = {'C',
-                       'o',
-                       'm',
-                       'm',
-                       static_cast<char>('0' + slot / 10 % 10),
-                       static_cast<char>('0' + slot % 10)};
+  const char word[] = {
+      'C', 'o', 'm', 'm', static_cast<char>('0' + slot / 10), static_cast<char>('0' + slot % 10)};
   PutWord(std::string_view(word, sizeof word));
   link_.outputReport[7] = static_cast<std::uint8_t>(frame.size());
-  for (std::size_t i = 0; i < frame.size() && 8 + i < kReportSize; ++i) {
-    link_.outputReport[8 + i] = frame[i];
-  }
+  PutBytes(link_.outputReport, 8, frame);
   return Send();
 }
 
@@ -57,9 +56,7 @@ bool ModuleCommands::SendList(std::initializer_list<std::uint8_t> bytes) {
 
 bool ModuleCommands::SendList(const std::vector<std::uint8_t>& bytes) {
   PutWord("List");
-  for (std::size_t i = 0; i < bytes.size() && 7 + i < kReportSize; ++i) {
-    link_.outputReport[7 + i] = bytes[i];
-  }
+  PutBytes(link_.outputReport, 7, bytes);
   return Send();
 }
 
@@ -88,9 +85,7 @@ bool ModuleCommands::StartCommunication(std::uint8_t target) {
                                 static_cast<std::uint8_t>(0x81 + target + kTesterAddress + 0x81)};
   PutWord("Init0");
   link_.outputReport[7] = sizeof frame;
-  for (std::size_t i = 0; i < sizeof frame; ++i) {
-    link_.outputReport[8 + i] = frame[i];
-  }
+  PutBytes(link_.outputReport, 8, frame);
   return Send();
 }
 
@@ -98,9 +93,7 @@ bool ModuleCommands::StopCommunication(std::uint8_t target) {
   const auto frame = KwpRequest(target, {0x82});
   PutWord("DisC.");
   link_.outputReport[7] = static_cast<std::uint8_t>(frame.size());
-  for (std::size_t i = 0; i < frame.size(); ++i) {
-    link_.outputReport[8 + i] = frame[i];
-  }
+  PutBytes(link_.outputReport, 8, frame);
   return Send();
 }
 
@@ -113,9 +106,7 @@ bool ModuleCommands::StopCommunicationNoFrame() {
 bool ModuleCommands::ItemTable(int table, const std::vector<std::uint8_t>& items) {
   const char word[] = {'K', 'D', 'S', static_cast<char>('0' + table)};
   PutWord(std::string_view(word, sizeof word));
-  for (std::size_t i = 0; i < items.size() && 5 + i < kReportSize; ++i) {
-    link_.outputReport[5 + i] = items[i];
-  }
+  PutBytes(link_.outputReport, 5, items);
   return Send();
 }
 

@@ -86,27 +86,23 @@ ReadOutcome ModuleLink::ReadOne(int timeoutMs) {
     // what follows publishes and records an empty record.
     std::fill_n(published.begin(), 64, std::uint8_t{0});
   }
-  // Behind a frame's checksum is only leftover; an item record's byte 4 is a value, not a length,
-  // and zeroing behind it would wipe the item numbers at bytes 33..52.
-  const unsigned publishedLength = published[4];
-  if (!itemRecord && publishedLength + 6 < 64) {
-    std::fill(published.begin() + publishedLength + 6, published.begin() + 64, std::uint8_t{0});
+  // Behind a frame's checksum is only leftover (the length rule above keeps the checksum within
+  // byte 63); an item record's byte 4 is a value, not a length, and zeroing behind it would wipe
+  // the item numbers at bytes 33..52.
+  if (!itemRecord) {
+    std::fill(published.begin() + published[4] + 6, published.begin() + 64, std::uint8_t{0});
   }
   published[0] = static_cast<std::uint8_t>(session_.currentPage.load() & 0xFF);
   if (tempFileOpen_ && !readerStop_) {
-    bool appended = true;
-    std::filesystem::path path;
-    {
-      std::lock_guard<std::mutex> lock(recordingLock_);
-      appended = recording_.Append(published);
-      if (!appended) {
-        tempFileOpen_ = false;
-        path = tempPath_;
+    std::unique_lock<std::mutex> lock(recordingLock_);
+    if (!recording_.Append(published)) {
+      tempFileOpen_ = false;
+      const std::filesystem::path path = tempPath_;
+      // Logged outside the lock: the GUI thread may be waiting for it to close the recording.
+      lock.unlock();
+      if (logger_ != nullptr) {
+        logger_->Error("recording stopped: cannot write " + path.string());
       }
-    }
-    // Logged outside the lock: the GUI thread may be waiting for it to close the recording.
-    if (!appended && logger_ != nullptr) {
-      logger_->Error("recording stopped: cannot write " + path.string());
     }
   }
   {
@@ -157,7 +153,6 @@ void ModuleLink::ReaderLoop() {
       clock_.SleepMs(kFailedReadPauseMs);
     }
   }
-  readerExited_ = true;
 }
 
 void ModuleLink::StartReader() {

@@ -189,7 +189,7 @@ TEST_F(PolledPage, PollsTheTickedIdentifiersInTheFixedOrderOneReplyAtATime) {
   EXPECT_EQ(RunPolls(static_cast<int>(expected.size())), expected);
   EXPECT_FALSE(link.ReportPending());  // consumed on every live tick
 
-  // Ticks without a new reply send nothing: the reply taken has its identifier cleared.
+  // Ticks without a new reply send nothing.
   EXPECT_EQ(TakeRequest(), 8);
   page.Tick();
   page.Tick();
@@ -259,6 +259,36 @@ TEST_F(PolledPage, WithNothingTickedEngineSpeedIsPolledAndTicksItself) {
   EXPECT_EQ(TakeRequest(), 6);
 }
 
+TEST_F(PolledPage, AfterUnselectAllTheBoxesTickedNextArePolledFromTheTop) {
+  struct Case {
+    const char* what;
+    std::vector<int> untickedBefore;  // boxes unticked before "Unselect All"
+    std::vector<int> tickedAfter;     // boxes ticked after it
+    std::uint16_t firstRequest;
+  };
+  const Case cases[] = {
+      // Engine speed unticked first: the list rebuilt by "Unselect All" starts with 9 again.
+      {"nothing ticked", {1341}, {}, 9},
+      {"water temperature alone", {}, {1346}, 6},
+      {"battery voltage and an injector", {1341}, {1358, 1348}, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Connect();
+    TakeRequest();
+    for (const int box : c.untickedBefore) {
+      page.SetChecked(box, false);
+    }
+    page.UnselectAll();
+    for (const int box : c.tickedAfter) {
+      page.SetChecked(box, true);
+    }
+    page.Tick();
+    EXPECT_EQ(TakeRequest(), c.firstRequest);
+    Disconnect();
+  }
+}
+
 TEST_F(PolledPage, ChangedValuesLightUpForTheHighlightPeriod) {
   settings.settings.bytes[5] = 2;  // seconds
   Connect();
@@ -289,6 +319,21 @@ TEST_F(PolledPage, ChangedValuesLightUpForTheHighlightPeriod) {
   ReplyWhenAsked(12, {0x00, 0x30});
   EXPECT_EQ(Row(1).value, "48");
   EXPECT_EQ(Row(1).valueColour, kValueWhite);
+}
+
+// The session reset blanks the shared value texts behind the page's back: a blanked row shows
+// no new value, so its highlight ends with the next reply instead of lighting again.
+TEST_F(PolledPage, ARowBlankedByTheSessionResetIsNotLit) {
+  settings.settings.bytes[5] = 2;
+  Connect();
+  ReplyWhenAsked(9, {0x00, 0x40});
+  ASSERT_EQ(Row(0).valueColour, kRed);
+  live.Reset();
+  ReplyWhenAsked(12, {0x00, 0x30});
+  EXPECT_EQ(Row(0).value, "---");
+  EXPECT_EQ(page.HighlightCountdown(0), 0);
+  EXPECT_EQ(Row(0).valueColour, kValueWhite);
+  EXPECT_EQ(Row(1).valueColour, kRed);
 }
 
 TEST_F(PolledPage, UnitSettingsChangeTheUnitTextsAndTheValues) {
@@ -343,6 +388,34 @@ TEST_F(PolledPage, RepliesCountOnlyOnceTheRequestIsStored) {
   EXPECT_EQ(Row(0).value, "---");
   Reply(9, {0x0C, 0x80});
   EXPECT_EQ(Row(0).value, "12500");
+}
+
+// A report handed over again without a new one behind it (the buffer marked pending once more, as
+// replay does when it shows the same position) was taken already: it neither counts as the reply
+// to the next request nor refuses it.
+TEST_F(PolledPage, AReplyIsTakenOnlyOnce) {
+  Connect();
+  page.UnselectAll();  // engine speed alone: the next request asks for the same identifier
+  page.Tick();
+  ASSERT_EQ(TakeRequest(), 9);
+  Reply(9, {0x00, 0x10});
+  ASSERT_EQ(TakeRequest(), 9);
+  link.MarkReportPending();
+  page.Tick();
+  EXPECT_EQ(TakeRequest(), 0);
+
+  page.SelectAll();
+  page.Tick();
+  const std::vector<std::uint16_t> upTo102{9, 12, 8, 5, 4, 6, 7, 10, 11, 107, 91, 94};
+  ASSERT_EQ(RunPolls(12), upTo102);
+  ASSERT_EQ(TakeRequest(), 102);
+  Refuse();
+  ASSERT_EQ(TakeRequest(), 95);
+  link.MarkReportPending();
+  page.Tick();
+  EXPECT_TRUE(Row(40).enabled);  // 95, asked for but not refused
+  EXPECT_TRUE(Row(40).checked);
+  EXPECT_EQ(TakeRequest(), 0);
 }
 
 TEST_F(PolledPage, ComingBackFromAnotherPagesListStartsPollingFromTheTop) {
@@ -418,6 +491,38 @@ TEST_F(PolledPage, RevisionsChangeOnlyWithWhatIsShown) {
   EXPECT_NE(after.revision, before.revision);
   for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
     EXPECT_EQ(after.rows[row].revision != before.rows[row].revision, row == 3) << row;
+  }
+}
+
+TEST_F(PolledPage, RelabellingTouchesOnlyTheRowsWhoseTextsChange) {
+  struct Case {
+    const char* what;
+    std::size_t settingByte;
+    std::uint8_t value;
+    std::vector<std::size_t> changedRows;
+  };
+  const Case cases[] = {
+      {"the same language again", 0, 0, {}},
+      {"degrees Fahrenheit", 1, 1, {5, 6, 43, 44}},
+      {"miles per hour", 0, 1, {1}},
+      {"psig", 2, 3, {2, 3, 42}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.Tick();
+    const PolledDisplay before = page.Display();
+    settings.settings.bytes[c.settingByte] = c.value;
+    texts.ApplyLanguage(LanguageId::English, settings.settings);
+    page.Tick();
+    const PolledDisplay& after = page.Display();
+    EXPECT_EQ(after.revision != before.revision, !c.changedRows.empty());
+    for (std::size_t row = 0; row < kPolledLiveRowCount; ++row) {
+      const bool listed = std::count(c.changedRows.begin(), c.changedRows.end(), row) != 0;
+      EXPECT_EQ(after.rows[row].revision != before.rows[row].revision, listed) << row;
+      EXPECT_EQ(after.rows[row].unit != before.rows[row].unit, listed) << row;
+    }
+    settings.settings.bytes[c.settingByte] = 0;
+    texts.ApplyLanguage(LanguageId::English, settings.settings);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,11 @@ TEST_F(ModuleCommandsTest, FiScriptSendsTheTwentyEightReportsByteForByte) {
       {"Comm23", {{7, {0x07, 0x80, 0x11, 0xF1, 0x02, 0x21, 0x09, 0xAE}}}},
       {"KDS1",
        {{5, {0xF0, 0xEF, 0xEF, 0xEE, 0xED, 0xEC, 0xE4, 0xE3, 0xE2, 0xE1, 0xE0, 0x40, 0x41, 0x00}}}},
-      {"KDS2", {{5, std::vector<std::uint8_t>(59, 0)}}},
-      {"KDS3", {{5, std::vector<std::uint8_t>(59, 0)}}},
-      {"KDS4", {{5, std::vector<std::uint8_t>(59, 0)}}},
-      {"KDS5", {{5, std::vector<std::uint8_t>(59, 0)}}},
+      // The clean buffer of a table is bytes 0..63: byte 64 keeps what was there.
+      {"KDS2", {{5, std::vector<std::uint8_t>(59, 0)}, {64, {0xAA}}}},
+      {"KDS3", {{5, std::vector<std::uint8_t>(59, 0)}, {64, {0xAA}}}},
+      {"KDS4", {{5, std::vector<std::uint8_t>(59, 0)}, {64, {0xAA}}}},
+      {"KDS5", {{5, std::vector<std::uint8_t>(59, 0)}, {64, {0xAA}}}},
       {"List", {{7, {0x02, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x01, 0x00}}}},
       {"Start", {}},
   };
@@ -128,12 +130,98 @@ TEST_F(ModuleCommandsTest, SlotReprogrammingAndSingleCommands) {
       {[](ModuleCommands& c) { return c.StopCommunicationNoFrame(); }, {"DisC.", {{7, {0}}}}},
       {[](ModuleCommands& c) { return c.Power(); }, {"Power", {}}},
       {[](ModuleCommands& c) { return c.BootUpload(); }, {"Boot_Upload", {}}},
+      {[](ModuleCommands& c) { return c.GetSerial(); }, {"Get_SN", {}}},
+      {[](ModuleCommands& c) { return c.GetType(); }, {"Get_Type", {}}},
+      {[](ModuleCommands& c) { return c.Stop(); }, {"Stop", {}}},
+      {[](ModuleCommands& c) {
+         return c.SendList(std::vector<std::uint8_t>{0x05, 0x17, 0x00});
+       },
+       {"List", {{7, {0x05, 0x17, 0x00}}}}},
+      {[](ModuleCommands& c) {
+         return c.ItemTable(3, {0x40, 0x41});
+       },
+       {"KDS3", {{5, {0x40, 0x41}}}}},
   };
   for (const Case& c : cases) {
     bus.writes.clear();
     ASSERT_TRUE(c.send(commands));
     ASSERT_EQ(bus.writes.size(), 1u);
     ExpectReport(bus.writes[0], c.want, c.want.word);
+  }
+}
+
+// Whatever is longer than the report fills it to its last byte and no further.
+TEST_F(ModuleCommandsTest, ContentLongerThanTheReportIsCutAtItsLastByte) {
+  std::vector<std::uint8_t> longer(70);
+  for (std::size_t i = 0; i < longer.size(); ++i) {
+    longer[i] = static_cast<std::uint8_t>(i + 1);
+  }
+  struct Case {
+    const char* what;
+    std::function<bool(ModuleCommands&)> send;
+    std::size_t offset;  // where the content starts
+  };
+  const Case cases[] = {
+      {"slot", [&](ModuleCommands& c) { return c.StoreSlot(7, longer); }, 8},
+      {"list", [&](ModuleCommands& c) { return c.SendList(longer); }, 7},
+      {"item table", [&](ModuleCommands& c) { return c.ItemTable(2, longer); }, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bus.writes.clear();
+    ASSERT_TRUE(c.send(commands));
+    ASSERT_EQ(bus.writes.size(), 1u);
+    const HidReport& sent = bus.writes[0];
+    for (std::size_t at = c.offset; at < kReportSize; ++at) {
+      EXPECT_EQ(sent[at], longer[at - c.offset]) << "byte " << at;
+    }
+  }
+}
+
+// A module that takes every write but one.
+struct OneWriteFails : ScriptedHidBackend {
+  int failingWrite = 0;  // counted from 1
+  int attempts = 0;
+  bool Write(HidHandle handle, const HidReport& report) override {
+    return ++attempts != failingWrite && ScriptedHidBackend::Write(handle, report);
+  }
+};
+
+struct ConnectionScripts : ::testing::Test {
+  OneWriteFails bus;
+  ScriptedUi ui;
+  SessionState session;
+  VirtualClock clock;
+  ModuleLink link{bus, ui, session, clock};
+  ModuleCommands commands{link};
+
+  void SetUp() override {
+    bus.AddInterface(0, 1240, 1527);
+    ASSERT_TRUE(link.OpenModule(1240, 1527));
+  }
+  void FailWrite(int failing) {
+    bus.failingWrite = failing;
+    bus.attempts = 0;
+    bus.writes.clear();
+  }
+};
+
+TEST_F(ConnectionScripts, TheFiScriptEndsAtTheFailedWrite) {
+  for (int failing = 1; failing <= 28; ++failing) {
+    SCOPED_TRACE(failing);
+    FailWrite(failing);
+    EXPECT_FALSE(commands.RunFiScript());
+    EXPECT_EQ(bus.attempts, failing);
+  }
+}
+
+TEST_F(ConnectionScripts, TheAbsScriptMakesEveryWriteAndReportsTheFailure) {
+  for (int failing = 1; failing <= 8; ++failing) {
+    SCOPED_TRACE(failing);
+    FailWrite(failing);
+    EXPECT_FALSE(commands.RunAbsScript());
+    EXPECT_EQ(bus.attempts, 8);
+    EXPECT_EQ(bus.writes.size(), 7u);
   }
 }
 

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "base/clock.h"
+#include "base/logger.h"
 #include "base/session_state.h"
 #include "base/virtual_clock.h"
 #include "support/frames.h"
@@ -101,6 +106,31 @@ TEST_F(ModuleLinkTest, FirstReportBecomesHeaderAndEmptyRecordThenReportsAreRecor
   EXPECT_EQ(link.RecordCount(), 2u);
 }
 
+// The header keeps ten bytes for each text: a longer one is cut, never spilling into the next.
+TEST_F(ModuleLinkTest, HeaderTextsAreCutToTheirTenBytes) {
+  struct Case {
+    const char* id;
+    const char* serial;
+    std::string bytes10To29;
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJKL", "", std::string("ABCDEFGHIJ") + std::string(10, '\0')},
+      {"200", "12345678901234", std::string("200") + std::string(7, '\0') + "1234567890"},
+      {"", "", std::string(20, '\0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    link.DiscardRecording();
+    link.SetRecordingHeader(c.id, c.serial);
+    ASSERT_EQ(Feed(EcuReply(0x11, {0x50})), ReadOutcome::Published);
+    link.ConsumeReport();
+    const auto records = ReadRecords(folder / "Vozurevi_Temp.KDT");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(std::string(records[0].begin() + 10, records[0].begin() + 30), c.bytes10To29);
+    EXPECT_EQ(std::string(records[0].begin() + 30, records[0].begin() + 33), "200");
+  }
+}
+
 TEST_F(ModuleLinkTest, LengthRuleAcceptsFiftyEightAndBlanksOnFiftyNine) {
   StartRecording();
   HidReport longest{};
@@ -188,6 +218,62 @@ TEST_F(ModuleLinkTest, ARecordingThatCannotBeCreatedStillPublishes) {
   EXPECT_EQ(link.RecordCount(), 2u);
 }
 
+TEST_F(ModuleLinkTest, ARecordingThatCannotBeCreatedIsLoggedOnce) {
+  const fs::path logFile = folder / "tesmar.log";
+  Logger logger(logFile);
+  ModuleLink logged{bus, ui, session, clock, &logger};
+  ASSERT_TRUE(logged.OpenModule(kModuleVendorId, kModuleProductId));
+  const fs::path recording = folder / "missing" / "Vozurevi_Temp.KDT";
+  logged.SetTempRecordingPath(recording);
+  for (std::uint8_t i = 0; i < 3; ++i) {
+    bus.QueueInput(EcuReply(0x11, {0x61, 0x09, i}));
+    EXPECT_EQ(logged.ReadOne(0), ReadOutcome::Published);
+    logged.ConsumeReport();
+  }
+  std::ifstream in(logFile);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto first = log.find("warning cannot create the recording " + recording.string());
+  ASSERT_NE(first, std::string::npos) << log;
+  // Once, and nothing more about the recording after it.
+  EXPECT_EQ(log.find("recording", log.find('\n', first)), std::string::npos) << log;
+}
+
+// A full disk ends the recording and the log says why; the reports go on being published, and the
+// file keeps whole records only.
+TEST_F(ModuleLinkTest, ARecordingThatCannotBeWrittenEndsAndIsLogged) {
+  const fs::path logFile = folder / "tesmar.log";
+  Logger logger(logFile);
+  ModuleLink logged{bus, ui, session, clock, &logger};
+  ASSERT_TRUE(logged.OpenModule(kModuleVendorId, kModuleProductId));
+  const fs::path recording = folder / "full.KDT";
+  logged.SetTempRecordingPath(recording);
+  constexpr int kRecordsThatFit = 20;
+
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = kRecordsThatFit * kReportSize;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  int published = 0;
+  for (int i = 0; i < kRecordsThatFit + 5; ++i) {
+    bus.QueueInput(EcuReply(0x11, {0x61, 0x09, static_cast<std::uint8_t>(i)}));
+    published += logged.ReadOne(0) == ReadOutcome::Published ? 1 : 0;
+    logged.ConsumeReport();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(published, kRecordsThatFit + 5);
+  EXPECT_FALSE(logged.TempFileOpen());
+  EXPECT_EQ(fs::file_size(recording), kRecordsThatFit * kReportSize);
+  std::ifstream in(logFile);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("error recording stopped: cannot write " + recording.string()),
+            std::string::npos)
+      << log;
+}
+
 // A new connection discards the unsaved recording while the reader goes on: the next published
 // report starts a new recording with its header, and the count starts again.
 TEST_F(ModuleLinkTest, ADiscardedRecordingStartsAgainWithItsHeader) {
@@ -209,6 +295,42 @@ TEST_F(ModuleLinkTest, ADiscardedRecordingStartsAgainWithItsHeader) {
   EXPECT_EQ(records[2], frame);
 }
 
+// Closed at the end of a session: the next published report starts a new recording with its
+// header, and the reports counted so far stay counted (the session may still be saved).
+TEST_F(ModuleLinkTest, AClosedRecordingStartsAgainWithItsHeaderAndKeepsTheCount) {
+  const auto openFiles = [] {
+    const fs::directory_iterator fds("/proc/self/fd");
+    return std::distance(fs::begin(fds), fs::end(fds));
+  };
+  const auto filesBefore = openFiles();
+  StartRecording();
+  ASSERT_EQ(openFiles(), filesBefore + 1);
+  link.CloseTempRecording();
+  EXPECT_EQ(openFiles(), filesBefore);  // the file is let go
+  EXPECT_FALSE(link.RecordingStarted());
+  EXPECT_FALSE(link.TempFileOpen());
+  EXPECT_EQ(link.RecordCount(), 1u);
+
+  ASSERT_EQ(Feed(EcuReply(0x11, {0x61, 0x09, 0x02})), ReadOutcome::Published);
+  EXPECT_TRUE(link.TempFileOpen());
+  EXPECT_EQ(link.InputReport()[5], 0);  // given way to the header
+  EXPECT_EQ(link.RecordCount(), 2u);
+  const auto records = ReadRecords(folder / "Vozurevi_Temp.KDT");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0][30], '2');
+}
+
+// A session's reset blanks what the pages read; byte 64 is not part of it.
+TEST_F(ModuleLinkTest, ClearingTheInputReportBlanksBytesZeroToSixtyThree) {
+  HidReport full{};
+  full.fill(0x11);
+  link.SetInputReport(full);
+  link.ClearInputReport();
+  HidReport cleared{};
+  cleared[64] = 0x11;
+  EXPECT_EQ(link.InputReport(), cleared);
+}
+
 TEST_F(ModuleLinkTest, SendReportWritesTheOutputBufferAndReportsFailure) {
   link.outputReport[1] = 'S';
   EXPECT_TRUE(link.SendReport());
@@ -220,12 +342,79 @@ TEST_F(ModuleLinkTest, SendReportWritesTheOutputBufferAndReportsFailure) {
   EXPECT_EQ(link.LastIoResult(), 0);
 }
 
+TEST_F(ModuleLinkTest, WithoutTheModuleNothingIsWrittenOrRead) {
+  link.CloseModule();
+  bus.QueueInput(EcuReply(0x11, {0x50}));
+  EXPECT_FALSE(link.SendReport());
+  EXPECT_EQ(link.LastIoResult(), 0);
+  EXPECT_TRUE(bus.writes.empty());
+  EXPECT_EQ(link.ReadOne(0), ReadOutcome::ReadFailed);
+  EXPECT_TRUE(link.ReadFailed());
+  EXPECT_FALSE(link.ReportPending());
+}
+
+// On a virtual clock the reader runs inline: each pump reads everything delivered so far, and
+// nothing once the reader is stopped. A new start forgets that an earlier module was lost.
+TEST_F(ModuleLinkTest, TheInlineReaderPumpsWhatArrivedUntilStopped) {
+  link.UseInlineReader();
+  link.BeginRecordingForTest();
+  link.PumpReader();  // not started: reads nothing
+  bus.QueueInput(EcuReply(0x11, {0x61, 0x09, 0x01}));
+  link.PumpReader();
+  EXPECT_FALSE(link.ReportPending());
+
+  link.StartReader();
+  EXPECT_TRUE(link.ReaderRunning());
+  EXPECT_FALSE(link.ReaderExited());
+  const HidReport last = EcuReply(0x11, {0x61, 0x09, 0x03});
+  bus.QueueInput(EcuReply(0x11, {0x61, 0x09, 0x02}));
+  bus.QueueInput(last);
+  link.PumpReader();
+  EXPECT_EQ(link.InputReport()[7], 0x01);  // the first, published; the others dropped
+  EXPECT_EQ(link.LastRawReport(), last);
+  link.PumpReader();  // nothing new: still running
+  EXPECT_TRUE(link.ReaderRunning());
+
+  bus.readFails = true;
+  link.PumpReader();
+  EXPECT_TRUE(link.ReadFailed());
+  EXPECT_TRUE(link.ReaderRunning());  // retried on the next pump
+  bus.readFails = false;
+  link.StartReader();
+  EXPECT_FALSE(link.ReadFailed());
+
+  link.StopReader();
+  EXPECT_FALSE(link.ReaderRunning());
+  EXPECT_TRUE(link.ReaderExited());
+  link.ConsumeReport();
+  bus.QueueInput(EcuReply(0x11, {0x61, 0x09, 0x04}));
+  link.PumpReader();
+  EXPECT_FALSE(link.ReportPending());
+  EXPECT_EQ(link.LastRawReport(), last);
+  EXPECT_FALSE(link.ReaderRunning());
+  EXPECT_TRUE(link.ReaderExited());
+}
+
 TEST_F(ModuleLinkTest, AFailedReadPublishesNothing) {
   bus.readFails = true;
   EXPECT_EQ(link.ReadOne(0), ReadOutcome::ReadFailed);
   EXPECT_EQ(link.LastIoResult(), 0);
   EXPECT_FALSE(link.ReportPending());
 }
+
+// Real time that counts the reader's pauses.
+class CountingClock : public Clock {
+ public:
+  std::int64_t NowMs() const override { return real_.NowMs(); }
+  void SleepMs(int ms) override {
+    ++sleeps;
+    real_.SleepMs(ms);
+  }
+  std::atomic<int> sleeps{0};
+
+ private:
+  SteadyClock real_;
+};
 
 // The reader on its own thread, as in the program.
 struct ReaderThreadTest : ::testing::Test {
@@ -247,6 +436,53 @@ TEST_F(ReaderThreadTest, StopsWhileItsReadIsBlocked) {
   link.StopReader();  // nothing ever arrives: the read is waiting
   EXPECT_TRUE(link.ReaderExited());
   EXPECT_FALSE(link.ReaderRunning());
+}
+
+TEST_F(ReaderThreadTest, ALinkDestroyedWhileItsReaderRunsStopsTheReader) {
+  auto other = std::make_unique<ModuleLink>(bus, ui, session, clock);
+  ASSERT_TRUE(other->OpenModule(kModuleVendorId, kModuleProductId));
+  other->StartReader();
+  other.reset();  // a thread left running would end the program here
+
+  // Nobody reads in its place: the next report is still there for the link that is left.
+  bus.QueueInput(EcuReply(0x11, {0x50}));
+  EXPECT_EQ(link.ReadOne(0), ReadOutcome::Published);
+}
+
+// A lost module fails every read at once: the reader pauses between the retries rather than
+// spin, and only then, or the pause would slow down a module that delivers.
+TEST(ReaderPause, OnlyFailedReadsPauseTheReader) {
+  ScriptedHidBackend bus;
+  ScriptedUi ui;
+  SessionState session;
+  CountingClock clock;
+  ModuleLink link{bus, ui, session, clock};
+  bus.AddInterface(0, kModuleVendorId, kModuleProductId);
+  ASSERT_TRUE(link.OpenModule(kModuleVendorId, kModuleProductId));
+  link.BeginRecordingForTest();
+
+  link.StartReader();
+  HidReport last{};
+  for (std::uint8_t i = 0; i < 20; ++i) {  // one published, the rest dropped
+    last = EcuReply(0x11, {0x61, 0x09, i});
+    bus.QueueInput(last);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (link.LastRawReport() != last && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  link.StopReader();
+  EXPECT_EQ(link.LastRawReport(), last);
+  EXPECT_EQ(clock.sleeps, 0);
+
+  bus.readFails = true;
+  link.StartReader();
+  while (clock.sleeps < 3 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  link.StopReader();
+  EXPECT_TRUE(link.ReadFailed());
+  EXPECT_GE(clock.sleeps, 3);
 }
 
 TEST_F(ReaderThreadTest, HandsReportsOverToTheGuiThreadOneAtATime) {
