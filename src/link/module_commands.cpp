@@ -139,40 +139,43 @@ bool ModuleCommands::BootUpload() {
 }
 
 bool ModuleCommands::RequestLocalIdentifier(std::uint8_t localId) {
-  return StoreSlot(23, KwpRequest(kFiEcuAddress, {kReadLocalId, localId}));
+  return StoreSlot(slot::kPageRequest, KwpRequest(kFiEcuAddress, {kReadLocalId, localId}));
 }
 
 bool ModuleCommands::RequestFreezeFrame(std::uint8_t frame, std::uint8_t record) {
-  return StoreSlot(24, KwpRequest(kFiEcuAddress, {kReadFreezeFrame, frame, 0x01, record}));
+  return StoreSlot(slot::kFrameOrRoutine,
+                   KwpRequest(kFiEcuAddress, {kReadFreezeFrame, frame, 0x01, record}));
 }
 
 bool ModuleCommands::StartRoutine(std::uint8_t localId) {
-  return StoreSlot(24, KwpRequest(kFiEcuAddress, {kStartRoutine, 0x81, localId}));
+  return StoreSlot(slot::kFrameOrRoutine,
+                   KwpRequest(kFiEcuAddress, {kStartRoutine, 0x81, localId}));
 }
 
 bool ModuleCommands::RunFiScript() {
   constexpr std::uint8_t fi = kFiEcuAddress;
   if (!WakeUpTiming() || !StartCommunication(fi) || !StopCommunication(fi) ||
-      !StoreSlot(1, KwpRequest(fi, {0x1A})) ||        // readEcuIdentification
-      !StoreSlot(2, KwpRequest(fi, {0x10, 0x80})) ||  // startDiagnosticSession
-      !StoreSlot(3, KwpRequest(fi, {0x32, 0x81})) ||  // stopRoutineByLocalIdentifier
-      !StoreSlot(4, KwpRequest(fi, {0x14, 0x01})) ||  // clearDiagnosticInformation
-      !StoreSlot(5, KwpRequest(fi, {0x13, 0x01})) ||  // readDiagnosticTroubleCodes
-      !StoreSlot(6, KwpRequest(fi, {kReadLocalId, 0x56}))) {
+      !StoreSlot(slot::kIdentification, KwpRequest(fi, {0x1A})) ||
+      !StoreSlot(slot::kStartSession, KwpRequest(fi, {0x10, 0x80})) ||
+      !StoreSlot(slot::kStopRoutine, KwpRequest(fi, {0x32, 0x81})) ||
+      !StoreSlot(slot::kClearCodes, KwpRequest(fi, {0x14, 0x01})) ||
+      !StoreSlot(slot::kTroubleCodes, KwpRequest(fi, {0x13, 0x01})) ||
+      !StoreSlot(slot::kIdentifier56, KwpRequest(fi, {kReadLocalId, 0x56}))) {
     return false;
   }
   for (int block = 0; block < 8; ++block) {  // eight identifier blocks, 0x00 to 0xE0
     const auto localId = static_cast<std::uint8_t>(block * 0x20);
-    if (!StoreSlot(10 + block, KwpRequest(fi, {kReadLocalId, localId}))) {
+    if (!StoreSlot(slot::kFirstBlock + block, KwpRequest(fi, {kReadLocalId, localId}))) {
       return false;
     }
   }
   for (std::uint8_t frame = 1; frame <= 3; ++frame) {
-    if (!StoreSlot(19 + frame, KwpRequest(fi, {kReadFreezeFrame, frame, 0x01, 0x54}))) {
+    if (!StoreSlot(slot::kFirstFreezeFrame - 1 + frame,
+                   KwpRequest(fi, {kReadFreezeFrame, frame, 0x01, 0x54}))) {
       return false;
     }
   }
-  if (!StoreSlot(23, KwpRequest(fi, {kReadLocalId, 0x09}))) {
+  if (!StoreSlot(slot::kPageRequest, KwpRequest(fi, {kReadLocalId, 0x09}))) {
     return false;
   }
   link_.ClearOutputReport();
@@ -186,7 +189,14 @@ bool ModuleCommands::RunFiScript() {
       return false;
     }
   }
-  return SendList({0x02, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x01, 0x00}) && Start();
+  // The session opened, the eight blocks read once, the part number asked for.
+  std::vector<std::uint8_t> list{slot::kStartSession};
+  for (int block = 0; block < 8; ++block) {
+    list.push_back(static_cast<std::uint8_t>(slot::kFirstBlock + block));
+  }
+  list.push_back(slot::kIdentification);
+  list.push_back(slot::kEndOfList);
+  return SendList(list) && Start();
 }
 
 bool ModuleCommands::RunAbsScript() {
@@ -195,9 +205,12 @@ bool ModuleCommands::RunAbsScript() {
   bool ok = WakeUpTiming();
   ok = StartCommunication(abs) && ok;
   ok = StopCommunication(abs) && ok;
-  ok = StoreSlot(1, KwpRequest(abs, {0x1A})) && ok;
-  ok = StoreSlot(2, KwpRequest(abs, {0x10, 0x80})) && ok;
-  ok = StoreSlot(4, KwpRequest(abs, {0x14, 0x40, 0x00})) && ok;
-  ok = StoreSlot(5, KwpRequest(abs, {0x18, 0x00, 0x40, 0x00})) && ok;
-  return SendList({0x02, 0x01, 0x05, 0x05, 0x05, 0x00, 0x00, 0x00}) && ok;
+  ok = StoreSlot(slot::kIdentification, KwpRequest(abs, {0x1A})) && ok;
+  ok = StoreSlot(slot::kStartSession, KwpRequest(abs, {0x10, 0x80})) && ok;
+  ok = StoreSlot(slot::kClearCodes, KwpRequest(abs, {0x14, 0x40, 0x00})) && ok;
+  ok = StoreSlot(slot::kTroubleCodes, KwpRequest(abs, {0x18, 0x00, 0x40, 0x00})) && ok;
+  using namespace slot;
+  return SendList({kStartSession, kIdentification, kTroubleCodes, kTroubleCodes, kTroubleCodes,
+                   kEndOfList, kEndOfList, kEndOfList}) &&
+         ok;
 }
