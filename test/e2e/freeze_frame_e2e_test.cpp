@@ -19,6 +19,7 @@
 #include "sim/sim_module.h"
 #include "support/scripted_ui.h"
 #include "support/settings_temp_folder.h"
+#include "support/virtual_rig.h"
 
 namespace {
 
@@ -201,6 +202,21 @@ TEST_F(FreezeFrameOnVehicle, ClearErrorsEmptiesTheCurrentCodes) {
   EXPECT_FALSE(ctx->window.clearErrorsEnabled);
   EXPECT_TRUE(Page().Report().currentCodes.empty());
   EXPECT_TRUE(ctx->session.ecuConnected);
+}
+
+TEST(FreezeFrameBuiltInVehicle, TheDemoVehicleOfProfile20001ShowsItsFirstFreezeFrame) {
+  VirtualRig rig("polled20001");
+  rig.UntilReady();
+  rig.Connect(kTabEngine);
+  ASSERT_TRUE(rig.session.ecuConnected);
+  const FreezeFramePage& page = *rig.ctx.FreezeFrames();
+  const FreezeValues frame1 = {"1", "759", "85", "30", "759", "1300", "13.09", "2", "35"};
+  for (int i = 0; i < 1200 && page.Display().frameValues[0] != frame1; ++i) {
+    rig.Ticks(1);
+  }
+  EXPECT_EQ(rig.session.currentPage, page::kFreezeFrames);
+  EXPECT_EQ(page.Display().storedErrors[0], kP0115);
+  EXPECT_EQ(page.Display().frameValues[0], frame1);
 }
 
 // The ECU cleared its freeze frames too, so the page should come to show none of them. It does
