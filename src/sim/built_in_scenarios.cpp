@@ -14,11 +14,9 @@ std::string Module(std::string_view firmware, std::string_view extra = {}) {
 }
 
 // Raw values, chosen so that the 21175-0883 profile decodes them to what a running engine shows.
-constexpr std::string_view kPolledEcu = R"(
-[ecu]
-family = polled
-address = 0x11
-part_number = 21175-0883
+// With a part number of profile "20001" the freeze frames show values too (frame 1: TPS 1,
+// IAP and AP 759 mmHg, ET 85 degC, ES 1300 rpm, BV 13.09 V); "20005" has no scalings for them.
+constexpr std::string_view kPolledEcuAfterPartNumber = R"(
 code = P0115 current                  # water temperature sensor
 code = P0201 current                  # injector #1
 #              frame code  TPS IAP ET  IAT AP  ES   BV  GP VSS   (parameters 4..12, raw)
@@ -70,6 +68,11 @@ refuse = 117 118 119 121 139 142 143  # counters of parts this vehicle lacks
 silent = 161 163                      # counters it never answers (a fault of this ECU)
 refuse_routine = 0xD0 0xD1 0xD2 0xD3 0xE4 0xE6
 )";
+
+std::string PolledEcuText(std::string_view partNumber) {
+  return "\n[ecu]\nfamily = polled\naddress = 0x11\npart_number = " + std::string(partNumber) +
+         std::string(kPolledEcuAfterPartNumber);
+}
 
 constexpr std::string_view kItemListEcu = R"(
 [ecu]
@@ -145,12 +148,15 @@ value = 10 wobble 727 59 4000
 }  // namespace
 
 std::vector<std::string> BuiltInScenarios::Names() {
-  return {"polled", "itemlist", "abs", "unsupported", "oldfw", "bootloader"};
+  return {"polled", "polled20001", "itemlist", "abs", "unsupported", "oldfw", "bootloader"};
 }
 
 std::string BuiltInScenarios::Text(std::string_view name) {
   if (name == "polled") {
-    return Module("200") + std::string(kPolledEcu);
+    return Module("200") + PolledEcuText("21175-0883");
+  }
+  if (name == "polled20001") {
+    return Module("200") + PolledEcuText("21175-0017");
   }
   if (name == "itemlist") {
     return Module("200") + std::string(kItemListEcu);
@@ -162,10 +168,10 @@ std::string BuiltInScenarios::Text(std::string_view name) {
     return Module("200") + std::string(kUnsupportedEcu);
   }
   if (name == "oldfw") {
-    return Module("199") + std::string(kPolledEcu);
+    return Module("199") + PolledEcuText("21175-0883");
   }
   if (name == "bootloader") {
-    return Module("199", "state = bootloader") + std::string(kPolledEcu);
+    return Module("199", "state = bootloader") + PolledEcuText("21175-0883");
   }
   return {};
 }
