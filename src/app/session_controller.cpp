@@ -321,6 +321,13 @@ bool SessionController::TakePartNumber() {
     LostModule();
     return false;
   }
+  // That list asks for the part number again, so each answer brings it back. The live page reads
+  // what it needs through it; any other page needs its own list again, which ends the round, and
+  // the reply taken here must not send this list once more on the next tick.
+  if (session_.ecuMode == ecu_mode::kFiPolled && session_.currentPage != page::kPolledLive) {
+    session_.listedPage = PollingList::kNone;
+    link_.ClearInputReport();
+  }
   return true;
 }
 

@@ -457,6 +457,24 @@ TEST_F(SessionControllerTest, AnIdentifiedEcuGetsTheListOfCodesPartNumberAndItsR
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(SessionControllerTest, AfterTheIdentificationListAnyPageButLiveGetsItsOwnListBack) {
+  InSession(ecu_mode::kFiPolled);
+  controller().ShowPage(page::kFreezeFrames);
+  ctx.session.listedPage = PollingList::kFreezeFrames;
+  HidReport reply{};
+  WriteIdentificationReply(reply, kSupportedPart);
+  ctx.link.SetInputReport(reply);
+  Ticks(1);
+  ASSERT_FALSE(bus.writes.empty());
+  EXPECT_EQ(ListOf(bus.writes[0]), (std::vector<int>{5, 1, 23, 23, 23, 23, 23, 0}));
+  EXPECT_EQ(ctx.link.InputReport(), HidReport{});
+
+  Ticks(1);
+  EXPECT_EQ(ctx.session.listedPage, PollingList::kFreezeFrames);
+  ASSERT_GE(bus.writes.size(), 2u);
+  EXPECT_EQ(ListOf(bus.writes[1]), (std::vector<int>{5, 20, 21, 22, 24, 24, 24, 24}));
+}
+
 TEST_F(SessionControllerTest, AnAbsPartNumberIsShownAndNothingIsSent) {
   InSession(ecu_mode::kAbs);
   HidReport reply{};

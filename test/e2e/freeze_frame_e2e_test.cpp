@@ -219,14 +219,11 @@ TEST(FreezeFrameBuiltInVehicle, TheDemoVehicleOfProfile20001ShowsItsFirstFreezeF
   EXPECT_EQ(page.Display().frameValues[0], frame1);
 }
 
-// The ECU cleared its freeze frames too, so the page should come to show none of them. It does
-// not yet: the identification reply that follows the clear puts the list with the identification
-// request on the module, which brings the next identification reply, and so on; the controller
-// still counts the page's list as the one the module polls and never sends it again, so the
-// frames are not asked for again (not even after a visit to another tab, when an identification
-// reply still in the input report does the same). Enable once the controller sends the page's
-// list again after the identification list.
-TEST_F(FreezeFrameOnVehicle, DISABLED_AfterClearErrorsTheFreezeFramesAreReadAgainAndAreEmpty) {
+// The ECU cleared its freeze frames too, so the page comes to show none of them. The
+// identification reply that follows the clear puts the list with the identification request on
+// the module; the page's own list must go out again after it, or the frames are never asked for
+// again.
+TEST_F(FreezeFrameOnVehicle, AfterClearErrorsTheFreezeFramesAreReadAgainAndAreEmpty) {
   ASSERT_NO_FATAL_FAILURE(ConnectAndSeeErrorCodes());
   ASSERT_TRUE(TicksUntil([this] { return AllFramesRead(); }, 2400));
 
