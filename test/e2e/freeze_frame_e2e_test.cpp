@@ -9,15 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/instance_lock.h"
-#include "app/main_window.h"
-#include "base/virtual_clock.h"
-#include "base/virtual_scheduler.h"
 #include "ecu/freeze_frame_page.h"
-#include "settings/settings_store_memory.h"
-#include "sim/sim_module.h"
-#include "support/scripted_ui.h"
+#include "support/app_on_vehicle.h"
 #include "support/settings_temp_folder.h"
 #include "support/virtual_rig.h"
 
@@ -63,48 +56,17 @@ const ShownTroubleCode kP0335{"P0335", "Crankshaft sensor malfunction, wiring op
 const FreezeValues kDashes = {"---", "---", "---", "---", "---", "---", "---", "---", "---"};
 
 // The program as the main window runs it, on the vehicle of kScenario.
-struct FreezeFrameOnVehicle : ::testing::Test {
-  TempFolder folder;
-  VirtualClock clock;
-  VirtualScheduler scheduler{clock};
-  ScriptedUi ui;
-  SettingsStoreMemory store;
-  std::unique_ptr<SimModule> sim;
-  std::unique_ptr<AppContext> ctx;
-  std::unique_ptr<InstanceLock> lock;
-  std::unique_ptr<MainWindow> window;
+struct FreezeFrameOnVehicle : AppOnVehicle {
   std::size_t reportsSeen = 0;
 
   void SetUp() override {
     const auto scenarioFile = folder.Path() / "bike_20001.scn";
     WriteBytes(scenarioFile, std::string(kScenario));
-    SimOptions options;
-    options.scenario = scenarioFile.string();
-    std::string error;
-    sim = MakeSimModule(options, &clock, error);
-    ASSERT_TRUE(sim) << error;
-    store.keys[kProgramKey]["Language"] = "\x01";  // not a first run: no Settings window
-    ctx = std::make_unique<AppContext>(
-        AppEnvironment{clock, scheduler, ui, *sim, store, folder.Path(), folder.Path()});
-    ctx->RunReaderInline(clock);
-    lock = std::make_unique<InstanceLock>(folder.Path() / InstanceLock::kFileName);
-    window = std::make_unique<MainWindow>(*ctx, *lock);
-    window->Initialize(StartupInputs{96, {}});
+    Start(scenarioFile.string());
   }
 
   const FreezeFramePage& Page() const { return *ctx->FreezeFrames(); }
   const FreezeFrameDisplay& Shown() const { return Page().Display(); }
-
-  // Main-timer ticks until the condition holds; false when it did not within the limit.
-  bool TicksUntil(const std::function<bool()>& condition, int limit = 400) {
-    for (int i = 0; i < limit; ++i) {
-      if (condition()) {
-        return true;
-      }
-      clock.AdvanceBy(50);
-    }
-    return condition();
-  }
 
   // Connect on "Engine"; the ECU's codes bring up "Error codes" by themselves.
   void ConnectAndSeeErrorCodes() {
