@@ -364,7 +364,7 @@ void ItemListCodesPage::ShowFailures() {
 void ItemListCodesPage::UpdateSnapshots() {
   const std::string& profile = profile_.profileCode;
   const Group group = GroupOf(profile);
-  std::vector<SnapshotRow> rows;
+  std::array<std::optional<SnapshotRow>, kSnapshotRowCount> rows;
   if (group == Group::A || group == Group::CD) {
     for (std::size_t row = 0; row < kSnapshotRowCount; ++row) {
       SnapshotRow texts;
@@ -380,7 +380,7 @@ void ItemListCodesPage::UpdateSnapshots() {
       }
       // A row without its inlet pressure has not come (or the profile has none).
       if (texts[kIap] != kNoValueText) {
-        rows.push_back(std::move(texts));
+        rows[row] = std::move(texts);
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,9 @@ struct ItemCounterRow {
 struct ItemListCodesDisplay {
   std::vector<ListColumn> failureColumns;
   std::vector<ListColumn> snapshotColumns;
-  std::vector<std::string> failures;                       // in bit order of the profile's group
-  std::vector<SnapshotRow> snapshots;                      // zero, one or two rows
+  std::vector<std::string> failures;  // in bit order of the profile's group
+  // Each row in its own list; a row whose inlet pressure has not come is left out.
+  std::array<std::optional<SnapshotRow>, kSnapshotRowCount> snapshots;
   std::array<ItemCounterRow, kItemCounterCount> counters;  // index 0 unused
   // Each changes only when its own list's texts change, so a view rebuilds only that list.
   std::uint32_t failuresRevision = 0;

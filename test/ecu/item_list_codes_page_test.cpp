@@ -18,6 +18,7 @@
 namespace {
 
 using Items = std::map<std::uint8_t, std::uint8_t>;
+using SnapshotRows = std::array<std::optional<SnapshotRow>, kSnapshotRowCount>;
 
 // "V" records carrying the given (item, value) pairs, twenty to a record.
 std::vector<HidReport> Records(const Items& items) {
@@ -284,23 +285,22 @@ TEST_F(CodesPage, SnapshotRowsTakeTheProfilesColumnsScaledAndTruncated) {
   };
   struct Case {
     const char* profile;
-    std::vector<SnapshotRow> rows;
+    SnapshotRows rows;
   };
   const Case cases[] = {
       // 205 x 3.710938 = 760.7; 42 x 31.25 = 1312.5; 1 x 3.710938 = 3.7; 255 x 31.25 = 7968.75
       {"10020",
-       {{"---", "760", "85", "30", "---", "1312", "---", "---", "60"},
-        {"---", "3", "0", "255", "---", "7968", "---", "---", "1275"}}},
+       SnapshotRows{SnapshotRow{"---", "760", "85", "30", "---", "1312", "---", "---", "60"},
+                    SnapshotRow{"---", "3", "0", "255", "---", "7968", "---", "---", "1275"}}},
       // 171 x 0.019531 = 3.34; 204 x 3.710938 = 757.03; 181 x 0.0732421 = 13.26
-      {"10060",
-       {{"3", "760", "85", "30", "757", "1312", "13", "60", "60"},
-        {"0", "3", "0", "255", "3", "7968", "0", "255", "1275"}}},
+      {"10060", SnapshotRows{SnapshotRow{"3", "760", "85", "30", "757", "1312", "13", "60", "60"},
+                             SnapshotRow{"0", "3", "0", "255", "3", "7968", "0", "255", "1275"}}},
       // group C/D: engine speed in steps of 62.5
       {"10080",
-       {{"3", "760", "85", "30", "---", "2625", "13", "---", "60"},
-        {"0", "3", "0", "255", "---", "15937", "0", "---", "1275"}}},
-      {"10040", {}},  // group B keeps no snapshots
-      {"10070", {}},
+       SnapshotRows{SnapshotRow{"3", "760", "85", "30", "---", "2625", "13", "---", "60"},
+                    SnapshotRow{"0", "3", "0", "255", "---", "15937", "0", "---", "1275"}}},
+      {"10040", {std::nullopt, std::nullopt}},  // group B keeps no snapshots
+      {"10070", {std::nullopt, std::nullopt}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profile);
@@ -314,15 +314,15 @@ TEST_F(CodesPage, SnapshotRowsTakeTheProfilesColumnsScaledAndTruncated) {
 
 TEST_F(CodesPage, ASnapshotRowStaysOutUntilItsInletPressureCame) {
   Show("10020");
-  EXPECT_TRUE(Shown().snapshots.empty());
+  EXPECT_EQ(Shown().snapshots, SnapshotRows{});
   Deliver({{113, 85}, {116, 42}, {125, 200}});  // row 1 without IAP, row 2 with it only
-  ASSERT_EQ(Shown().snapshots.size(), 1u);
+  EXPECT_FALSE(Shown().snapshots[0]);
   const SnapshotRow second = {"---", "742", "---", "---", "---", "---", "---", "---", "---"};
-  EXPECT_EQ(Shown().snapshots[0], second);
+  EXPECT_EQ(Shown().snapshots[1], second);
   Deliver({{115, 205}});
-  ASSERT_EQ(Shown().snapshots.size(), 2u);
-  EXPECT_EQ(Shown().snapshots[0][kSnapshotColumnCount - 1], "---");  // time not come yet
-  EXPECT_EQ(Shown().snapshots[0][5], "1312");
+  ASSERT_TRUE(Shown().snapshots[0]);
+  EXPECT_EQ((*Shown().snapshots[0])[kSnapshotColumnCount - 1], "---");  // time not come yet
+  EXPECT_EQ((*Shown().snapshots[0])[5], "1312");
 }
 
 TEST_F(CodesPage, CountersFollowTheProfilesColumns) {
