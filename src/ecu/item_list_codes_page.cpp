@@ -298,9 +298,13 @@ void ItemListCodesPage::Relabel() {
 void ItemListCodesPage::Enter() {
   entered_ = true;
   countersReset_ = false;
-  // Three zeros end the list.
-  std::vector<std::uint8_t> list(kItemCodesList.size() + 3, 0);
-  std::copy(kItemCodesList.begin(), kItemCodesList.end(), list.begin());
+  // Three zeros end the list. Item 63 holds the oil temperature warning of the engines that
+  // have one; without it in the list that failure would never show.
+  std::vector<std::uint8_t> list(kItemCodesList.begin(), kItemCodesList.end());
+  if (HasOilWarningBit(profile_.profileCode)) {
+    list.push_back(kOilWarning.item);
+  }
+  list.resize(list.size() + 3, 0);
   ModuleCommands commands(link_);
   commands.ItemTable(1, list);
   // A failed write is the controller's to notice (the reader loses the module too); the list

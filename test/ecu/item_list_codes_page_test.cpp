@@ -173,6 +173,24 @@ TEST_F(CodesPage, SendsItsItemListOncePerVisitByteForByte) {
   EXPECT_EQ(ListsSent().size(), 2u);
 }
 
+TEST_F(CodesPage, EnginesWithTheOilWarningBitAlsoListItem63) {
+  for (const char* profileCode : {"10100", "10110"}) {
+    SCOPED_TRACE(profileCode);
+    link.outputReport.fill(0xAA);
+    Show(profileCode);
+    const HidReport list = ListsSent().back();
+    EXPECT_EQ(list[41], 0x53);
+    EXPECT_EQ(list[42], 63);
+    EXPECT_EQ(list[43], 0);
+    EXPECT_EQ(list[45], 0);
+    EXPECT_EQ(list[46], 0xAA);
+    session.ecuMode = ecu_mode::kNone;
+    page.Tick();
+  }
+  Show("10090");
+  EXPECT_EQ(ListsSent().back()[42], 0);
+}
+
 TEST_F(CodesPage, FailureBitsGiveTheirGroupsTextsInOrderAndTheCount) {
   struct Case {
     const char* profile;
