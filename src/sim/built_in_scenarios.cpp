@@ -126,6 +126,108 @@ clears = 63 64 65
 clears = 113 114 115 116 117 123 124 125 126 127 133 134 135 136 144 145 146 147
 )";
 
+// Group B ("10041"): other scalings, no snapshots or counters, a third failure item.
+constexpr std::string_view kItemListEcuB = R"(
+[ecu]
+family = itemlist
+address = 0x11
+part_number = 21175-0009
+item = 7 ramp 24 160 20000            # engine speed 1200..8000 rpm (x 50)
+item = 2 ramp 31 179 20000            # throttle 0.6..3.5 V
+item = 3 const 100                    # inlet air pressure 45 kPa
+item = 4 rise 80 200 300000           # water temperature 20 -> 95 degC in five minutes
+item = 5 rise 80 112 300000           # inlet air temperature 20 -> 40 degC
+item = 6 const 161                    # atmospheric pressure 84.8 kPa
+item = 8 wobble 168 8 4000            # battery 12.5..13.75 V (x 0.078125)
+item = 16 const 3                     # injectors #1..#4: 1536, 1538, 1540, 1542 us
+item = 17 const 0
+item = 18 const 3
+item = 19 const 1
+item = 20 const 3
+item = 21 const 2
+item = 22 const 3
+item = 23 const 3
+item = 32 const 100                   # ignition timing #1..#4: 22.66 degrees
+item = 33 const 100
+item = 34 const 100
+item = 35 const 100
+item = 1 const 160                    # engine emergency stop
+item = 255 const 0x02                 # starter switch
+item = 64 const 0x10                  # current failure: water temperature sensor
+item = 66 const 0x20                  # current failure: ignition coil #1
+clears = 63 64 65 66
+)";
+
+// Group C/D ("10100"): the oil temperature warning in item 63, 16-bit coefficients.
+constexpr std::string_view kItemListEcuCD = R"(
+[ecu]
+family = itemlist
+address = 0x11
+part_number = 21175-3729
+item = 7 ramp 16 128 20000            # engine speed 1000..8000 rpm (x 62.5)
+item = 2 ramp 31 179 20000            # throttle 0.6..3.5 V
+item = 3 ramp 82 204 20000            # inlet air pressure 40..101 kPa
+item = 4 rise 80 200 300000           # water temperature 20 -> 95 degC in five minutes
+item = 5 rise 80 112 300000           # inlet air temperature 20 -> 40 degC
+item = 6 const 204                    # atmospheric pressure 101 kPa
+item = 8 wobble 181 14 4000           # battery 12.2..14.3 V
+item = 9 rise 20 110 300000           # oil temperature 20 -> 110 degC
+item = 14 const 1                     # injectors #1..#4: 1536 us
+item = 15 const 0x80
+item = 16 const 1
+item = 17 const 0x80
+item = 24 const 1
+item = 25 const 0x80
+item = 26 const 1
+item = 27 const 0x80
+item = 18 const 100                   # ignition timing 20 degrees (x 0.4 - 20)
+item = 19 const 100
+item = 21 const 60                    # ISC duty 50 %
+item = 32 const 1                     # total operating hours 300
+item = 33 const 44
+item = 37 const 120                   # operating times, 600 s each (x 5)
+item = 40 const 120
+item = 43 const 120
+item = 46 const 120
+item = 49 const 120
+item = 52 const 120
+item = 55 const 120
+item = 58 const 120
+item = 96 const 4                     # coefficients, two items each: 1.000 (x 0.000977)
+item = 97 const 0
+item = 98 const 4
+item = 99 const 0
+item = 100 const 4
+item = 101 const 0
+item = 102 const 4
+item = 103 const 0
+item = 104 const 4
+item = 105 const 0
+item = 106 const 4
+item = 107 const 0
+item = 63 const 0x02                  # current failure: oil temperature warning
+item = 64 const 0x01                  # current failure: injector #2
+item = 69 const 1                     # failure counters
+item = 72 const 2
+item = 84 const 4
+item = 133 const 171                  # snapshot 1: TPS, IAP, ET, IAT, ES, BV, time
+item = 115 const 205
+item = 113 const 85
+item = 114 const 30
+item = 116 const 42
+item = 136 const 181
+item = 117 const 12
+item = 144 const 150                  # snapshot 2
+item = 125 const 200
+item = 123 const 90
+item = 124 const 32
+item = 126 const 80
+item = 147 const 175
+item = 127 const 30
+clears = 63 64 65
+clears = 113 114 115 116 117 123 124 125 126 127 133 134 135 136 144 145 146 147
+)";
+
 constexpr std::string_view kAbsEcu = R"(
 [ecu]
 family = abs
@@ -148,7 +250,8 @@ value = 10 wobble 727 59 4000
 }  // namespace
 
 std::vector<std::string> BuiltInScenarios::Names() {
-  return {"polled", "polled20001", "itemlist", "abs", "unsupported", "oldfw", "bootloader"};
+  return {"polled", "polled20001", "itemlist", "itemlist10041", "itemlist10100",
+          "abs",    "unsupported", "oldfw",    "bootloader"};
 }
 
 std::string BuiltInScenarios::Text(std::string_view name) {
@@ -160,6 +263,12 @@ std::string BuiltInScenarios::Text(std::string_view name) {
   }
   if (name == "itemlist") {
     return Module("200") + std::string(kItemListEcu);
+  }
+  if (name == "itemlist10041") {
+    return Module("200") + std::string(kItemListEcuB);
+  }
+  if (name == "itemlist10100") {
+    return Module("200") + std::string(kItemListEcuCD);
   }
   if (name == "abs") {
     return Module("200") + std::string(kAbsEcu);

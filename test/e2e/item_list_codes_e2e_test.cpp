@@ -168,4 +168,23 @@ TEST_F(ItemCodesOnVehicle, AGroupCDEngineShowsItsOilWarningFirst) {
   ASSERT_TRUE(TicksUntil([this] { return Shown().counters[13].value == "---"; }));
 }
 
+TEST_F(ItemCodesOnVehicle, AGroupBEngineShowsItsFailuresWithoutSnapshotsOrCounters) {
+  ASSERT_NO_FATAL_FAILURE(StartOn("itemlist10041"));
+  ASSERT_NO_FATAL_FAILURE(ConnectAndOpenErrorCodes("21175-0009", "10041"));
+  ASSERT_TRUE(TicksUntil([this] { return Shown().failures.size() == 2; }));
+  EXPECT_EQ(Shown().failures,
+            (std::vector<std::string>{"Water Temperature Sensor", "Ignition Coil #1"}));
+  ASSERT_TRUE(TicksUntil([this] { return ctx->window.errorCount == "2"; }));
+  clock.AdvanceBy(2000);  // the module went round the list several times
+  EXPECT_FALSE(Shown().snapshots[0] || Shown().snapshots[1]);
+  for (std::size_t k = kFirstShownCounter; k < kItemCounterCount; ++k) {
+    EXPECT_EQ(Shown().counters[k].value, "---") << k;
+  }
+
+  ui.answers.push_back(MsgAnswer::Yes);
+  window->ClearErrorsCommand();
+  ASSERT_TRUE(TicksUntil([this] { return ctx->window.errorCount == "0"; }));
+  EXPECT_TRUE(Shown().failures.empty());
+}
+
 }  // namespace

@@ -35,6 +35,8 @@ TEST(BuiltInScenarios, AllParseAndDescribeTheirVehicle) {
       {"polled", "200", false, SimEcuFamily::Polled, "21175-0883", 2, 0, 3},
       {"polled20001", "200", false, SimEcuFamily::Polled, "21175-0017", 2, 0, 3},
       {"itemlist", "200", false, SimEcuFamily::ItemList, "21175-1064", 0, 0, 0},
+      {"itemlist10041", "200", false, SimEcuFamily::ItemList, "21175-0009", 0, 0, 0},
+      {"itemlist10100", "200", false, SimEcuFamily::ItemList, "21175-3729", 0, 0, 0},
       {"abs", "200", false, SimEcuFamily::Abs, "16082-0031", 1, 1, 0},
       {"unsupported", "200", false, SimEcuFamily::Polled, "21175-9999", 0, 0, 0},
       {"oldfw", "199", false, SimEcuFamily::Polled, "21175-0883", 2, 0, 3},
@@ -204,7 +206,8 @@ TEST(ScenarioParser, FilesAndNamesResolveOrSayWhyNot) {
 
   EXPECT_FALSE(BuiltInScenarios::Resolve("tractor", error));
   EXPECT_EQ(error,
-            "unknown scenario \"tractor\" (built in: polled polled20001 itemlist abs unsupported "
+            "unknown scenario \"tractor\" (built in: polled polled20001 itemlist itemlist10041 "
+            "itemlist10100 abs unsupported "
             "oldfw bootloader; or give a scenario file)");
   std::filesystem::remove(good);
   std::filesystem::remove(bad);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "sim/polled_ecu.h"
@@ -171,4 +172,44 @@ TEST(ItemListEcu, HoldsThePartNumberFailuresAndCounters) {
   EXPECT_EQ(ecu->ItemValue(0xF0, 0), '2');
   // It does not answer slot requests: the module reads it through its item tables.
   EXPECT_EQ(ecu->Answer({0x1A}, 0), (Bytes{0x7F, 0x1A, 0x11}));
+}
+
+TEST(ItemListEcu, EveryGroupsVehicleHoldsWhatItsCodePageReadsAndClearsIt) {
+  struct Case {
+    const char* scenario;
+    std::map<std::uint8_t, std::uint8_t> failures;  // bit items before the clear
+    std::map<std::uint8_t, std::uint8_t> kept;      // counters and live items after it
+    std::vector<std::uint8_t> snapshots;            // non-zero before, zero after
+  };
+  const Case cases[] = {
+      {"itemlist",
+       {{64, 0x02}, {65, 0x08}},
+       {{69, 2}, {77, 3}, {71, 1}, {6, 204}},
+       {113, 115, 116, 117, 123, 125, 126, 127}},
+      {"itemlist10041", {{64, 0x10}, {66, 0x20}}, {{1, 160}, {255, 0x02}, {32, 100}}, {}},
+      {"itemlist10100",
+       {{63, 0x02}, {64, 0x01}},
+       {{69, 1}, {72, 2}, {84, 4}, {106, 4}},
+       {113, 115, 116, 117, 133, 136, 123, 125, 126, 127, 144, 147}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    auto ecu = EcuOf(c.scenario);
+    for (const auto& [item, value] : c.failures) {
+      EXPECT_EQ(ecu->ItemValue(item, 0), value) << int{item};
+    }
+    for (const std::uint8_t item : c.snapshots) {
+      EXPECT_NE(ecu->ItemValue(item, 0), 0) << int{item};
+    }
+    ecu->ClearFailures();
+    for (const auto& [item, value] : c.failures) {
+      EXPECT_EQ(ecu->ItemValue(item, 0), 0) << int{item};
+    }
+    for (const std::uint8_t item : c.snapshots) {
+      EXPECT_EQ(ecu->ItemValue(item, 0), 0) << int{item};
+    }
+    for (const auto& [item, value] : c.kept) {
+      EXPECT_EQ(ecu->ItemValue(item, 0), value) << int{item};
+    }
+  }
 }
