@@ -259,7 +259,11 @@ void ItemListCodesPage::Tick() {
     }
     return;
   }
-  if (session_.ecuMode != ecu_mode::kFiItemList) {
+  const std::uint16_t mode = session_.ecuMode;
+  if (mode == ecu_mode::kItemListClearing) {
+    return;  // the clear command is on its way; the session goes on after it
+  }
+  if (mode != ecu_mode::kFiItemList) {
     entered_ = false;
     if (!countersReset_) {
       ResetCounters();

@@ -388,6 +388,17 @@ TEST_F(CodesPage, CountersFollowTheProfilesColumns) {
   }
 }
 
+TEST_F(CodesPage, TheClearCommandNeitherEndsTheVisitNorResetsTheCounters) {
+  Show("10020");
+  Deliver({{66, 3}});
+  session.ecuMode = ecu_mode::kItemListClearing;
+  page.Tick();
+  session.ecuMode = ecu_mode::kFiItemList;
+  page.Tick();
+  EXPECT_EQ(Shown().counters[1].value, "3");
+  EXPECT_EQ(ListsSent().size(), 1u);
+}
+
 TEST_F(CodesPage, ACounterShowsOnlyOnceItsItemCame) {
   Show("10020");
   Deliver({{66, 3}});

@@ -55,6 +55,14 @@ TEST_F(TroubleCodes, NumbersOfEveryWidthArePaddedToFourDigits) {
   EXPECT_EQ(texts.TroubleCodeDescription(12345), "");
 }
 
+TEST_F(TroubleCodes, NumbersOutsideTheTableGiveTheEmptyText) {
+  EXPECT_EQ(texts.TroubleCodeDescription(5093), "Over Speed");  // the table's last entry
+  for (const int number : {5094, 9999, -1}) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(texts.TroubleCodeDescription(number), "");
+  }
+}
+
 TEST(ColumnLayout, SplitsCaptionsAndWidths) {
   struct Case {
     const char* layout;
