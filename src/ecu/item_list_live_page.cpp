@@ -444,8 +444,14 @@ void ItemListLivePage::RunLive() {
       return;
     }
   }
+  if (!profile_.Identified()) {
+    // Lists of our own now would replace the part-number items the module is reading.
+    link_.ConsumeReport();
+    Publish();
+    return;
+  }
   // A newly identified ECU brings the parameters it offers.
-  if (profile_.Identified() && maskProfile_ != profile_.profileCode) {
+  if (maskProfile_ != profile_.profileCode) {
     maskProfile_ = profile_.profileCode;
     ApplyMask(profile_.parameterMask);
   }
