@@ -234,6 +234,10 @@ TEST_F(ItemPage, IdentificationAppliesTheMaskAndSendsOnePairOfLists) {
   for (std::size_t i = 0; i < kPartNumberItems.size(); ++i) {
     pairs.emplace_back(kPartNumberItems[i], static_cast<std::uint8_t>(partNumber[i]));
   }
+  // Half the part number: nothing is sent that would replace the items being read.
+  Deliver(Pairs(pairs.begin(), pairs.begin() + 5));
+  EXPECT_FALSE(profile.Identified());
+  EXPECT_EQ(bus.attempts, 0);
   Deliver(pairs);
   ASSERT_EQ(profile.profileCode, "10040");
   const std::string mask = "1111111001100011110000011110000000000000000000";
