@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "automation_fixture.h"
 #include "base/virtual_clock.h"
 #include "ecu/ecu_profile.h"
 #include "lang/text_table.h"
@@ -168,6 +169,26 @@ TEST_F(ItemListViewScreenshots, WritesPageForReview) {
   }
   QApplication::setStyle(oldStyle);
   QApplication::setPalette(oldPalette);
+}
+
+// The script connects to the virtual item-list vehicle, unticks all, ticks three boxes and dumps.
+using ItemListLiveScript = AutomationFixture;
+
+TEST_F(ItemListLiveScript, TicksReachTheModuleAndTheValuesTheDump) {
+  const Run run = RunScript("item_list_live.tsc", "itemlist");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string page = "ItemListLivePage\t";
+  EXPECT_TRUE(run.Has("MainWindow\t1012\tlabel\t1\t-\t21175-1064"));
+  EXPECT_TRUE(run.Has(page + "1341\tcheck\t1\t1\tEngine Speed"));
+  EXPECT_TRUE(run.Has(page + "1342\tcheck\t1\t0\tThrottle operating angle"));
+  EXPECT_TRUE(run.Has(page + "1348\tcheck\t0\t0\tOil Temperature"));  // not on "10020"
+  EXPECT_TRUE(run.Has(page + "1350.value\tlabel\t1\t-\t1536"));
+  EXPECT_TRUE(run.Has(page + "1379.value\tlabel\t1\t-\t300"));
+  EXPECT_TRUE(run.Has(page + "1564\tbutton\t1\t-\tSelect All"));
+  // The last lists name the head items and the three ticked slots' items, nothing more.
+  const std::vector<std::string> lists = Sent("4b445331");  // "KDS1"
+  ASSERT_FALSE(lists.empty());
+  EXPECT_NE(lists.back().find("OUT 004b44533140414207040e0f00"), std::string::npos) << lists.back();
 }
 
 }  // namespace
