@@ -446,6 +446,7 @@ void ItemListLivePage::RunLive() {
   }
   if (!profile_.Identified()) {
     // Lists of our own now would replace the part-number items the module is reading.
+    maskProfile_.clear();
     link_.ConsumeReport();
     Publish();
     return;

@@ -314,6 +314,15 @@ TEST_F(ItemPage, SelectAllTicksOnlyWhatTheMaskOffersAndUnselectAllTicksNothing) 
   EXPECT_FALSE(Row(5).enabled);
   page.Tick();
   EXPECT_EQ(TakeLists().size(), 2u);
+
+  // The same ECU found again brings its mask back.
+  page.UnselectAll();
+  profile.profileCode.clear();
+  page.Tick();
+  profile.profileCode = "10080";
+  profile.parameterMask = mask;  // as the identification sets them
+  page.Tick();
+  EXPECT_EQ(page.Selection(), mask);
 }
 
 TEST_F(ItemPage, ChangedItemsLightTheirSlotsForTheHighlightPeriod) {
