@@ -57,7 +57,11 @@ AppContext::AppContext(const AppEnvironment& environment)
       session, link, texts, profile, [this] { return hooks.isReplaying && hooks.isReplaying(); });
   freezeFrames_ = freezeFrames.get();
   pages_[page::kFreezeFrames] = std::move(freezeFrames);
-  pages_[page::kItemListLive] = std::make_unique<ItemListLivePage>(session, link, profile);
+  auto itemListLive = std::make_unique<ItemListLivePage>(
+      session, link, texts, profile, persisted, liveValues, graphValues,
+      [this] { return hooks.isReplaying && hooks.isReplaying(); });
+  itemListLive_ = itemListLive.get();
+  pages_[page::kItemListLive] = std::move(itemListLive);
 }
 
 AppContext::~AppContext() {
@@ -85,6 +89,9 @@ void AppContext::SetPage(std::unique_ptr<Page> page) {
   }
   if (code == page::kFreezeFrames) {
     freezeFrames_ = nullptr;
+  }
+  if (code == page::kItemListLive) {
+    itemListLive_ = nullptr;
   }
   pages_[code] = std::move(page);
   if (pagesRunning_) {

@@ -19,6 +19,7 @@
 #include "settings/settings.h"
 
 class FreezeFramePage;
+class ItemListLivePage;
 class PolledLivePage;
 class Clock;
 class HidBackend;
@@ -67,6 +68,8 @@ class AppContext {
   ErrorCounterPage* ErrorCounters() { return errorCounters_; }
   // The identifier-polled family's trouble-code page, for its view (null once replaced).
   FreezeFramePage* FreezeFrames() { return freezeFrames_; }
+  // The item-list family's live page, for its view (null once replaced).
+  ItemListLivePage* ItemListLive() { return itemListLive_; }
   void StartPageTimers();
   void StopPageTimers();
 
@@ -116,6 +119,7 @@ class AppContext {
   PolledLivePage* polledLive_ = nullptr;
   ErrorCounterPage* errorCounters_ = nullptr;
   FreezeFramePage* freezeFrames_ = nullptr;
+  ItemListLivePage* itemListLive_ = nullptr;
   bool pagesRunning_ = false;
   VirtualClock* inlineReaderClock_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "base/virtual_clock.h"
 #include "base/virtual_scheduler.h"
 #include "ecu/error_counter_page.h"
+#include "ecu/item_list_live_page.h"
 #include "ecu/polled_live_page.h"
 #include "link/hidapi_backend.h"
 #include "link/no_device_backend.h"
@@ -27,6 +28,7 @@
 #include "ui/automation_ui_port.h"
 #include "ui/error_counter_page_view.h"
 #include "ui/freeze_frame_page_view.h"
+#include "ui/item_list_live_page_view.h"
 #include "ui/main_window_view.h"
 #include "ui/polled_live_page_view.h"
 #include "ui/qt_scheduler.h"
@@ -88,6 +90,10 @@ void InstallPages(AppContext& ctx, MainWindowView& view) {
   if (FreezeFramePage* freezeFrames = ctx.FreezeFrames()) {
     auto* v = new FreezeFramePageView(*freezeFrames);
     view.SetPageView(page::kFreezeFrames, v, [v] { v->Refresh(); });
+  }
+  if (ItemListLivePage* itemListLive = ctx.ItemListLive()) {
+    auto* v = new ItemListLivePageView(*itemListLive);
+    view.SetPageView(page::kItemListLive, v, [v] { v->Refresh(); });
   }
 }
 

@@ -16,6 +16,8 @@ constexpr WindowName kWindowNames[] = {
     {WindowKind::PolledLivePage, "PolledLivePage"},
     {WindowKind::FreezeFramePage, "FreezeFramePage"},
     {WindowKind::ErrorCounterPage, "ErrorCounterPage"},
+    {WindowKind::ItemListLivePage, "ItemListLivePage"},
+    {WindowKind::ItemListCodesPage, "ItemListCodesPage"},
 };
 
 }  // namespace

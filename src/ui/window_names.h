@@ -11,6 +11,8 @@ enum class WindowKind {
   PolledLivePage,
   FreezeFramePage,
   ErrorCounterPage,
+  ItemListLivePage,
+  ItemListCodesPage,
 };
 
 // The name a window dump gives the kind ("MainWindow", "PolledLivePage").
