@@ -8,6 +8,7 @@
 #include "base/virtual_clock.h"
 #include "ecu/error_counter_page.h"
 #include "ecu/freeze_frame_page.h"
+#include "ecu/item_list_codes_page.h"
 #include "ecu/item_list_live_page.h"
 #include "ecu/polled_live_page.h"
 
@@ -62,6 +63,10 @@ AppContext::AppContext(const AppEnvironment& environment)
       [this] { return hooks.isReplaying && hooks.isReplaying(); });
   itemListLive_ = itemListLive.get();
   pages_[page::kItemListLive] = std::move(itemListLive);
+  auto itemListCodes = std::make_unique<ItemListCodesPage>(
+      session, link, texts, profile, [this] { return hooks.isReplaying && hooks.isReplaying(); });
+  itemListCodes_ = itemListCodes.get();
+  pages_[page::kItemListCodes] = std::move(itemListCodes);
 }
 
 AppContext::~AppContext() {
@@ -92,6 +97,9 @@ void AppContext::SetPage(std::unique_ptr<Page> page) {
   }
   if (code == page::kItemListLive) {
     itemListLive_ = nullptr;
+  }
+  if (code == page::kItemListCodes) {
+    itemListCodes_ = nullptr;
   }
   pages_[code] = std::move(page);
   if (pagesRunning_) {

@@ -19,6 +19,7 @@
 #include "settings/settings.h"
 
 class FreezeFramePage;
+class ItemListCodesPage;
 class ItemListLivePage;
 class PolledLivePage;
 class Clock;
@@ -70,6 +71,8 @@ class AppContext {
   FreezeFramePage* FreezeFrames() { return freezeFrames_; }
   // The item-list family's live page, for its view (null once replaced).
   ItemListLivePage* ItemListLive() { return itemListLive_; }
+  // The item-list family's trouble-code page, for its view (null once replaced).
+  ItemListCodesPage* ItemListCodes() { return itemListCodes_; }
   void StartPageTimers();
   void StopPageTimers();
 
@@ -120,6 +123,7 @@ class AppContext {
   ErrorCounterPage* errorCounters_ = nullptr;
   FreezeFramePage* freezeFrames_ = nullptr;
   ItemListLivePage* itemListLive_ = nullptr;
+  ItemListCodesPage* itemListCodes_ = nullptr;
   bool pagesRunning_ = false;
   VirtualClock* inlineReaderClock_ = nullptr;
 };

@@ -28,6 +28,7 @@
 #include "ui/automation_ui_port.h"
 #include "ui/error_counter_page_view.h"
 #include "ui/freeze_frame_page_view.h"
+#include "ui/item_list_codes_page_view.h"
 #include "ui/item_list_live_page_view.h"
 #include "ui/main_window_view.h"
 #include "ui/polled_live_page_view.h"
@@ -94,6 +95,10 @@ void InstallPages(AppContext& ctx, MainWindowView& view) {
   if (ItemListLivePage* itemListLive = ctx.ItemListLive()) {
     auto* v = new ItemListLivePageView(*itemListLive);
     view.SetPageView(page::kItemListLive, v, [v] { v->Refresh(); });
+  }
+  if (ItemListCodesPage* itemListCodes = ctx.ItemListCodes()) {
+    auto* v = new ItemListCodesPageView(*itemListCodes);
+    view.SetPageView(page::kItemListCodes, v, [v] { v->Refresh(); });
   }
 }
 

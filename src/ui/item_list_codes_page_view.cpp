@@ -115,6 +115,7 @@ class CodesList {
 
 ItemListCodesPageView::ItemListCodesPageView(ItemListCodesPage& page, QWidget* parent)
     : QWidget(parent), page_(page) {
+  SetWindowClass(this, WindowKind::ItemListCodesPage);
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(6);
   for (std::size_t i = 0; i < kListCount; ++i) {

@@ -293,7 +293,10 @@ TEST_F(SessionControllerTest, AnItemListSessionFollowsItsShownPageWithTheListItH
   controller().ShowPage(page::kItemListCodes);
   Ticks(1);
   EXPECT_EQ(ctx.session.listedPage, PollingList::kItemListCodes);
-  EXPECT_TRUE(bus.writes.empty());
+  // The item-list pages send their own item lists; the controller sends no polling list.
+  for (const std::string& word : Words()) {
+    EXPECT_NE(word, "List");
+  }
 }
 
 // --- Looking for the module ---

@@ -45,12 +45,8 @@ struct ItemCodesOnVehicle : AppOnVehicle {
 
   void StartOn(const std::string& scenario) {
     ASSERT_NO_FATAL_FAILURE(Start(scenario));
-    // The context does not build this page yet: put it in place of its stand-in.
-    auto codes = std::make_unique<ItemListCodesPage>(
-        ctx->session, ctx->link, ctx->texts, ctx->profile,
-        [this] { return ctx->hooks.isReplaying && ctx->hooks.isReplaying(); });
-    page = codes.get();
-    ctx->SetPage(std::move(codes));
+    page = ctx->ItemListCodes();
+    ASSERT_NE(page, nullptr);
   }
 
   const ItemListCodesDisplay& Shown() const { return page->Display(); }

@@ -133,6 +133,20 @@ TEST_F(AutomationTest, EveryWindowAndPageIsNamedInTheDumpAsScriptsExpect) {
   }
 }
 
+TEST_F(AutomationTest, TheItemListPagesAreNamedInTheDumpAsScriptsExpect) {
+  ReturningUser();
+  const Run run =
+      RunScript("wait 100\nclick 1\nwait 100\ndump\ntab 1\nwait 40\ndump\n", "itemlist", 96, true);
+  ASSERT_EQ(run.code, 0) << run.err;
+  for (const auto& [kind, name] :
+       {std::pair{WindowKind::ItemListLivePage, std::string("ItemListLivePage")},
+        std::pair{WindowKind::ItemListCodesPage, std::string("ItemListCodesPage")}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(WindowDumpName(kind), name);
+    EXPECT_FALSE(run.Lines(name + "\t").empty());
+  }
+}
+
 TEST_F(AutomationTest, AFirstRunOpensTheSettingsWindowOverTheStartUpDefaults) {
   const Run run = RunScript("first_run.tsc");
   ASSERT_EQ(run.code, 0) << run.err;
