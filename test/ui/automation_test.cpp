@@ -133,6 +133,19 @@ TEST_F(AutomationTest, EveryWindowAndPageIsNamedInTheDumpAsScriptsExpect) {
   }
 }
 
+TEST_F(AutomationTest, TheItemListCodePageShowsTheFailuresUntilClearErrors) {
+  const Run run = RunScript("item_list_codes.tsc", "itemlist");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string page = "ItemListCodesPage\t";
+  EXPECT_TRUE(run.Has(page + "failures.0.0\tlabel\t1\t-\tInjector #1"));
+  EXPECT_TRUE(run.Has(page + "failures.1.0\tlabel\t1\t-\tWater Temperature Sensor"));
+  const auto counts = run.Lines("MainWindow\t1006\t");
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0], "MainWindow\t1006\tlabel\t1\t-\t2");
+  EXPECT_EQ(counts[1], "MainWindow\t1006\tlabel\t1\t-\t0");
+  EXPECT_EQ(run.Lines(page + "failures.0.0\t").size(), 1u);  // gone from the second dump
+}
+
 TEST_F(AutomationTest, TheItemListPagesAreNamedInTheDumpAsScriptsExpect) {
   ReturningUser();
   const Run run =
