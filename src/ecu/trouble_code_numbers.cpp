@@ -45,3 +45,16 @@ std::vector<ListColumn> ParseColumnLayout(std::string_view layout) {
   }
   return columns;
 }
+
+int AbsTroubleCodeNumber(std::uint8_t hi, std::uint8_t lo) {
+  return (hi >> 4) * 1000 + (hi & 0x0F) * 100 + (lo >> 4) * 10 + (lo & 0x0F);
+}
+
+std::string AbsTroubleCodeText(int number) {
+  return number < 10000 ? TroubleCodeText(number) : std::to_string(number);
+}
+
+ShownTroubleCode ShowAbsTroubleCode(const TextTable& texts, std::uint8_t hi, std::uint8_t lo) {
+  const int number = AbsTroubleCodeNumber(hi, lo);
+  return {AbsTroubleCodeText(number), texts.TroubleCodeDescription(number)};
+}

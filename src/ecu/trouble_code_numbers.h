@@ -42,3 +42,15 @@ struct ListColumn {
 // "Error No.:,60;Detected failure condition:,800;". A pair without a width (or with one that is
 // no number) gets width 0; a trailing caption without ";" still makes a column.
 std::vector<ListColumn> ParseColumnLayout(std::string_view layout);
+
+// The ABS ECU's numbering: each nibble of the two code bytes is one decimal digit, whatever its
+// value (0x50 0x42 is 5042; a nibble above 9 adds its value times the digit's weight, so
+// 0xFF 0xFF is 16665).
+int AbsTroubleCodeNumber(std::uint8_t hi, std::uint8_t lo);
+
+// "P" and the number with zeros to four digits; a number of five digits has no "P".
+std::string AbsTroubleCodeText(int number);
+
+// An ABS code with its description from the text store; the empty text for a number without
+// one, out-of-range numbers included.
+ShownTroubleCode ShowAbsTroubleCode(const TextTable& texts, std::uint8_t hi, std::uint8_t lo);
