@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/scheduler.h"
 #include "base/virtual_clock.h"
+#include "ecu/abs_page.h"
 #include "ecu/error_counter_page.h"
 #include "ecu/freeze_frame_page.h"
 #include "ecu/item_list_codes_page.h"
@@ -67,6 +68,9 @@ AppContext::AppContext(const AppEnvironment& environment)
       session, link, texts, profile, [this] { return hooks.isReplaying && hooks.isReplaying(); });
   itemListCodes_ = itemListCodes.get();
   pages_[page::kItemListCodes] = std::move(itemListCodes);
+  auto abs = std::make_unique<AbsPage>(session, link, texts);
+  abs_ = abs.get();
+  pages_[page::kAbs] = std::move(abs);
 }
 
 AppContext::~AppContext() {
@@ -100,6 +104,9 @@ void AppContext::SetPage(std::unique_ptr<Page> page) {
   }
   if (code == page::kItemListCodes) {
     itemListCodes_ = nullptr;
+  }
+  if (code == page::kAbs) {
+    abs_ = nullptr;
   }
   pages_[code] = std::move(page);
   if (pagesRunning_) {

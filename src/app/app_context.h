@@ -18,6 +18,7 @@
 #include "link/module_link.h"
 #include "settings/settings.h"
 
+class AbsPage;
 class FreezeFramePage;
 class ItemListCodesPage;
 class ItemListLivePage;
@@ -73,6 +74,8 @@ class AppContext {
   ItemListLivePage* ItemListLive() { return itemListLive_; }
   // The item-list family's trouble-code page, for its view (null once replaced).
   ItemListCodesPage* ItemListCodes() { return itemListCodes_; }
+  // The ABS ECU's page, for its view (null once replaced).
+  AbsPage* Abs() { return abs_; }
   void StartPageTimers();
   void StopPageTimers();
 
@@ -124,6 +127,7 @@ class AppContext {
   FreezeFramePage* freezeFrames_ = nullptr;
   ItemListLivePage* itemListLive_ = nullptr;
   ItemListCodesPage* itemListCodes_ = nullptr;
+  AbsPage* abs_ = nullptr;
   bool pagesRunning_ = false;
   VirtualClock* inlineReaderClock_ = nullptr;
 };

@@ -118,6 +118,7 @@ class AbsCodeList {
 };
 
 AbsPageView::AbsPageView(AbsPage& page, QWidget* parent) : QWidget(parent), page_(page) {
+  SetWindowClass(this, WindowKind::AbsPage);
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(4);
   for (std::size_t i = 0; i < kListCount; ++i) {

@@ -24,6 +24,7 @@
 #include "settings/settings_store_file.h"
 #include "settings/settings_store_memory.h"
 #include "sim/sim_module.h"
+#include "ui/abs_page_view.h"
 #include "ui/automation_runner.h"
 #include "ui/automation_ui_port.h"
 #include "ui/error_counter_page_view.h"
@@ -99,6 +100,10 @@ void InstallPages(AppContext& ctx, MainWindowView& view) {
   if (ItemListCodesPage* itemListCodes = ctx.ItemListCodes()) {
     auto* v = new ItemListCodesPageView(*itemListCodes);
     view.SetPageView(page::kItemListCodes, v, [v] { v->Refresh(); });
+  }
+  if (AbsPage* abs = ctx.Abs()) {
+    auto* v = new AbsPageView(*abs);
+    view.SetPageView(page::kAbs, v, [v] { v->Refresh(); });
   }
 }
 

@@ -18,6 +18,7 @@ constexpr WindowName kWindowNames[] = {
     {WindowKind::ErrorCounterPage, "ErrorCounterPage"},
     {WindowKind::ItemListLivePage, "ItemListLivePage"},
     {WindowKind::ItemListCodesPage, "ItemListCodesPage"},
+    {WindowKind::AbsPage, "AbsPage"},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ enum class WindowKind {
   ErrorCounterPage,
   ItemListLivePage,
   ItemListCodesPage,
+  AbsPage,
 };
 
 // The name a window dump gives the kind ("MainWindow", "PolledLivePage").

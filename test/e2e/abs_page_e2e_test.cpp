@@ -34,10 +34,8 @@ struct AbsOnVehicle : AppOnVehicle {
 
   void StartOn(const std::string& scenario) {
     ASSERT_NO_FATAL_FAILURE(Start(scenario));
-    // The context does not build this page yet: put it in place of its stand-in.
-    auto abs = std::make_unique<AbsPage>(ctx->session, ctx->link, ctx->texts);
-    page = abs.get();
-    ctx->SetPage(std::move(abs));
+    page = ctx->Abs();
+    ASSERT_NE(page, nullptr);
   }
 
   void ConnectToAbs() {

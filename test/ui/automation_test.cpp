@@ -146,6 +146,22 @@ TEST_F(AutomationTest, TheItemListCodePageShowsTheFailuresUntilClearErrors) {
   EXPECT_EQ(run.Lines(page + "failures.0.0\t").size(), 1u);  // gone from the second dump
 }
 
+TEST_F(AutomationTest, TheAbsPageShowsTheCodesUntilClearErrors) {
+  const Run run = RunScript("abs_codes.tsc", "abs");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(WindowDumpName(WindowKind::AbsPage), std::string("AbsPage"));
+  const auto counts = run.Lines("MainWindow\t1006\t");
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_NE(counts[0], "MainWindow\t1006\tlabel\t1\t-\t0");
+  EXPECT_EQ(counts[1], "MainWindow\t1006\tlabel\t1\t-\t0");
+  EXPECT_FALSE(run.Lines("AbsPage\tcurrent_errors.caption\t").empty());
+  // The codes by status, in the first dump only.
+  EXPECT_EQ(run.Lines("AbsPage\tcurrent_errors.0.0\t"),
+            std::vector<std::string>{"AbsPage\tcurrent_errors.0.0\tlabel\t1\t-\tP5013"});
+  EXPECT_EQ(run.Lines("AbsPage\tstored_errors.0.0\t"),
+            std::vector<std::string>{"AbsPage\tstored_errors.0.0\tlabel\t1\t-\tP5043"});
+}
+
 TEST_F(AutomationTest, TheItemListPagesAreNamedInTheDumpAsScriptsExpect) {
   ReturningUser();
   const Run run =
