@@ -67,6 +67,7 @@ refuse = 140 141 152 158              # no supercharger, oil temperature sensor,
 refuse = 117 118 119 121 139 142 143  # counters of parts this vehicle lacks
 silent = 161 163                      # counters it never answers (a fault of this ECU)
 refuse_routine = 0xD0 0xD1 0xD2 0xD3 0xE4 0xE6
+odd_routine = 0xE7                    # runs, but answers with another record
 )";
 
 std::string PolledEcuText(std::string_view partNumber) {

@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::uint8_t kFreezeCodeRecord = 0x54;  // "T"
 constexpr std::uint8_t kRoutineId = 0x81;
+constexpr std::uint8_t kOddRoutineId = 0x80;  // a positive reply the tester does not expect
 
 // The error counters, one byte each.
 constexpr std::array<std::uint8_t, 67> kCounterIds = {
@@ -147,14 +148,22 @@ std::vector<std::uint8_t> PolledEcu::Routine(const std::vector<std::uint8_t>& re
   if (request.size() < 2 || request.size() > 3 || request[1] != kRoutineId) {
     return Negative(service, kInvalidFormat);
   }
+  const std::uint8_t routine = request.size() == 3 ? request[2] : 0;
+  // The module polls its list round after round: a request repeated is logged once.
+  const RoutineEvent event{service == 0x31, routine};
+  if (routineLog_.empty() || !(routineLog_.back() == event)) {
+    routineLog_.push_back(event);
+  }
   if (service == 0x32) {
     runningRoutine_ = 0;
     return {0x72, kRoutineId};
   }
-  const std::uint8_t routine = request.size() == 3 ? request[2] : 0;
   if (routine == 0 || setup_.refusedRoutines.count(routine) != 0) {
     return Negative(service, kConditionsNotCorrect);
   }
   runningRoutine_ = routine;
+  if (setup_.oddRoutines.count(routine) != 0) {
+    return {0x71, kOddRoutineId};
+  }
   return {0x71, kRoutineId};
 }

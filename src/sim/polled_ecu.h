@@ -10,8 +10,18 @@ class PolledEcu : public SimEcu {
 
   static bool IsCounter(std::uint8_t localId);
   bool Supports(std::uint8_t localId) const;
+  // One start or stop that reached the ECU, in order; a stop names no routine (0) when the
+  // request named none.
+  struct RoutineEvent {
+    bool start;
+    std::uint8_t routine;
+    bool operator==(const RoutineEvent&) const = default;
+  };
+
   // The routine started last and not stopped since, 0 when none runs.
   std::uint8_t RunningRoutine() const { return runningRoutine_; }
+  // Every start and stop received, refused starts among them; repeats of the same kept once.
+  const std::vector<RoutineEvent>& RoutineLog() const { return routineLog_; }
 
  protected:
   std::vector<std::uint8_t> AnswerService(const std::vector<std::uint8_t>& request,
@@ -25,4 +35,5 @@ class PolledEcu : public SimEcu {
   std::vector<std::uint8_t> Routine(const std::vector<std::uint8_t>& request);
 
   std::uint8_t runningRoutine_ = 0;
+  std::vector<RoutineEvent> routineLog_;
 };

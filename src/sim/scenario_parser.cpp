@@ -432,7 +432,8 @@ class Reader {
         {"counter", true, polled},     {"value", true, polled},
         {"refuse", true, polled},      {"silent", true, polled},
         {"supported", true, polled},   {"refuse_routine", true, polled},
-        {"item", true, items},         {"clears", true, items},
+        {"odd_routine", true, polled}, {"item", true, items},
+        {"clears", true, items},
     };
     const Rule* rule = nullptr;
     for (const Rule& r : rules) {
@@ -573,6 +574,9 @@ class Reader {
     }
     if (e.key == "refuse_routine") {
       return ByteList(e, setup.refusedRoutines);
+    }
+    if (e.key == "odd_routine") {
+      return ByteList(e, setup.oddRoutines);
     }
     // clears
     std::set<std::uint8_t> cleared;

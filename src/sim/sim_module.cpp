@@ -451,6 +451,27 @@ bool SimModule::SessionOpen() const {
   return sessionEcu_ != nullptr;
 }
 
+const PolledEcu* SimModule::PolledFiEcu() const {
+  for (const auto& ecu : ecus_) {
+    if (ecu->Address() == 0x11) {
+      return dynamic_cast<const PolledEcu*>(ecu.get());
+    }
+  }
+  return nullptr;
+}
+
+std::uint8_t SimModule::RunningRoutine() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const PolledEcu* ecu = PolledFiEcu();
+  return ecu != nullptr ? ecu->RunningRoutine() : 0;
+}
+
+std::vector<PolledEcu::RoutineEvent> SimModule::RoutineLog() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const PolledEcu* ecu = PolledFiEcu();
+  return ecu != nullptr ? ecu->RoutineLog() : std::vector<PolledEcu::RoutineEvent>{};
+}
+
 bool SimModule::Polling() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return started_ && sessionEcu_ != nullptr;

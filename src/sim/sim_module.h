@@ -15,6 +15,7 @@
 
 #include "base/virtual_clock.h"
 #include "link/hid_backend.h"
+#include "sim/polled_ecu.h"
 #include "sim/sim_boot_loader.h"
 #include "sim/sim_ecu.h"
 #include "sim/sim_options.h"
@@ -70,6 +71,10 @@ class SimModule : public HidBackend {
   std::vector<std::uint8_t> PollList() const;
   bool SessionOpen() const;  // a K-line session with an ECU is open
   bool Polling() const;      // started, and the session is open
+  // The FI ECU's routine running now (0: none) and the starts and stops it received; nothing
+  // when the FI ECU is not of the identifier-polled family.
+  std::uint8_t RunningRoutine() const;
+  std::vector<PolledEcu::RoutineEvent> RoutineLog() const;
 
   // Faults while running.
   void SetSupply(bool present);
@@ -122,6 +127,7 @@ class SimModule : public HidBackend {
   void CloseSession();
   void LoseLinkNow();
   SimEcu* EcuAt(std::uint8_t address);
+  const PolledEcu* PolledFiEcu() const;  // callers hold the mutex
   void KickPolling();
   void PollStep(std::uint64_t token);
   void PollSlot(std::uint64_t token);

@@ -50,6 +50,7 @@ struct SimEcuSetup {
   bool onlyListedSupported = false;               // polled: "supported" was given
   std::set<std::uint8_t> supported;               // polled: the identifiers it was given
   std::set<std::uint8_t> refusedRoutines;         // polled: routines answered 0x7F 0x31
+  std::set<std::uint8_t> oddRoutines;             // polled: routines run, answered 0x71 0x80
   std::vector<std::uint8_t> clearedItems;         // item list: items the clear command zeroes
 };
 

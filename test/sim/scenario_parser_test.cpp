@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <fstream>
 
@@ -97,6 +99,7 @@ TEST(ScenarioParser, ReadsEveryKeyAndIgnoresCommentsAndCarriageReturns) {
       "silent = 161 0xA3\n"
       "supported = 9 10\n"
       "refuse_routine = 0xCC\n"
+      "odd_routine = 0xE7 0xE5\n"
       "[ecu]\n"
       "family = abs\n"
       "part_number = 16082-0001\n";
@@ -123,6 +126,8 @@ TEST(ScenarioParser, ReadsEveryKeyAndIgnoresCommentsAndCarriageReturns) {
   EXPECT_EQ(fi.freezeFrames[0].values[8], 0xFFFF);
   EXPECT_EQ(fi.counters.at(52), 16);
   EXPECT_EQ(fi.values.at(68).bytes, 4);
+  EXPECT_EQ(fi.refusedRoutines, (std::set<std::uint8_t>{0xCC}));
+  EXPECT_EQ(fi.oddRoutines, (std::set<std::uint8_t>{0xE5, 0xE7}));
   EXPECT_EQ(fi.refused, (std::set<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(fi.silent, (std::set<std::uint8_t>{161, 163}));
   EXPECT_TRUE(fi.onlyListedSupported);

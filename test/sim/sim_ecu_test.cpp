@@ -58,8 +58,23 @@ TEST(PolledEcu, AnswersWhatThePagesDecode) {
                 {"routine runs", {0x31, 0x81, 0xCC}, {0x71, 0x81}},
                 {"routine refused", {0x31, 0x81, 0xD0}, {0x7F, 0x31, 0x22}},
                 {"routine stopped", {0x32, 0x81, 0xCC}, {0x72, 0x81}},
+                {"routine with another reply", {0x31, 0x81, 0xE7}, {0x71, 0x80}},
                 {"not an FI service", {0x18, 0x00, 0x40, 0x00}, {0x7F, 0x18, 0x11}},
             });
+}
+
+TEST(PolledEcu, LogsEachStartAndStopThatReachesIt) {
+  PolledEcu ecu(SimBench::Scenario("polled").ecus.at(0));
+  using Event = PolledEcu::RoutineEvent;
+  const Bytes requests[] = {
+      {0x31, 0x81, 0xCC}, {0x31, 0x81, 0xCC}, {0x32, 0x81}, {0x31, 0x81, 0xD0}, {0x32, 0x81, 0xD0}};
+  const std::uint8_t running[] = {0xCC, 0xCC, 0, 0, 0};
+  for (std::size_t i = 0; i < std::size(requests); ++i) {
+    ecu.Answer(requests[i], 0);
+    EXPECT_EQ(ecu.RunningRoutine(), running[i]) << i;
+  }
+  const std::vector<Event> log = {{true, 0xCC}, {false, 0}, {true, 0xD0}, {false, 0xD0}};
+  EXPECT_EQ(ecu.RoutineLog(), log);
 }
 
 TEST(PolledEcu, ClearingRemovesCodesAndFreezeFramesButKeepsCounters) {
