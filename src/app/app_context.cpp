@@ -7,6 +7,7 @@
 #include "base/scheduler.h"
 #include "base/virtual_clock.h"
 #include "ecu/abs_page.h"
+#include "ecu/active_test_page.h"
 #include "ecu/error_counter_page.h"
 #include "ecu/freeze_frame_page.h"
 #include "ecu/item_list_codes_page.h"
@@ -71,6 +72,9 @@ AppContext::AppContext(const AppEnvironment& environment)
   auto abs = std::make_unique<AbsPage>(session, link, texts);
   abs_ = abs.get();
   pages_[page::kAbs] = std::move(abs);
+  auto activeTests = std::make_unique<ActiveTestPage>(session, link, texts, clock, scheduler, ui);
+  activeTests_ = activeTests.get();
+  pages_[page::kActiveTests] = std::move(activeTests);
 }
 
 AppContext::~AppContext() {
@@ -107,6 +111,9 @@ void AppContext::SetPage(std::unique_ptr<Page> page) {
   }
   if (code == page::kAbs) {
     abs_ = nullptr;
+  }
+  if (code == page::kActiveTests) {
+    activeTests_ = nullptr;
   }
   pages_[code] = std::move(page);
   if (pagesRunning_) {

@@ -19,6 +19,7 @@
 #include "settings/settings.h"
 
 class AbsPage;
+class ActiveTestPage;
 class FreezeFramePage;
 class ItemListCodesPage;
 class ItemListLivePage;
@@ -76,6 +77,8 @@ class AppContext {
   ItemListCodesPage* ItemListCodes() { return itemListCodes_; }
   // The ABS ECU's page, for its view (null once replaced).
   AbsPage* Abs() { return abs_; }
+  // The identifier-polled family's active tests (null once replaced).
+  ActiveTestPage* ActiveTests() { return activeTests_; }
   void StartPageTimers();
   void StopPageTimers();
 
@@ -128,6 +131,7 @@ class AppContext {
   ItemListLivePage* itemListLive_ = nullptr;
   ItemListCodesPage* itemListCodes_ = nullptr;
   AbsPage* abs_ = nullptr;
+  ActiveTestPage* activeTests_ = nullptr;
   bool pagesRunning_ = false;
   VirtualClock* inlineReaderClock_ = nullptr;
 };

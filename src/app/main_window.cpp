@@ -10,6 +10,7 @@
 #include "app/settings_window.h"
 #include "base/clock.h"
 #include "base/ui_port.h"
+#include "ecu/active_test_page.h"
 #include "lang/language_tables.h"
 
 MainWindow::MainWindow(AppContext& context, InstanceLock& lock)
@@ -216,6 +217,10 @@ bool MainWindow::CloseRequest(bool askUnsaved) {
                          MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
     ctx_.controller.StartTimer();
     return false;
+  }
+  // An actuator is never left running: a test whose stop is still owed gets it now.
+  if (ActiveTestPage* tests = ctx_.ActiveTests(); tests != nullptr && s.moduleOpen) {
+    tests->StopAbandonedTest();
   }
   if (s.moduleOpen && !moduleCommands_.Stop()) {
     // The module went away: the next close request goes on without it.

@@ -131,10 +131,13 @@ bool ActiveTestPage::Listed() const {
 }
 
 void ActiveTestPage::ExamineReply() {
+  // The first replies after a start are not examined, but taken all the same: a report left
+  // pending makes the reader drop every newer one, from the recording too.
   if (replyWait_ < kReplyWaitTicks) {
     if (currentTest_ != 0) {
       ++replyWait_;
     }
+    link_.ConsumeReport();
     return;
   }
   if (!link_.ReportPending()) {

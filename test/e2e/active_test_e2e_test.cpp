@@ -37,11 +37,8 @@ struct ActiveTestsOnVehicle : AppOnVehicle {
     const auto scenarioFile = folder.Path() / "bike_tests.scn";
     WriteBytes(scenarioFile, std::string(kScenario));
     ASSERT_NO_FATAL_FAILURE(Start(scenarioFile.string()));
-    // The context does not build this page yet: put it in place of its stand-in.
-    auto tests = std::make_unique<ActiveTestPage>(ctx->session, ctx->link, ctx->texts, ctx->clock,
-                                                  ctx->scheduler, ctx->ui);
-    page = tests.get();
-    ctx->SetPage(std::move(tests));
+    page = ctx->ActiveTests();
+    ASSERT_NE(page, nullptr);
   }
 
   void ConnectAndOpenActiveTests() {

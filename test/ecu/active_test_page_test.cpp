@@ -219,14 +219,25 @@ TEST_F(ActivePage, ReplyDecidesTheMessageAndClosingItStopsTheRoutine) {
 
 TEST_F(ActivePage, RepliesAreLookedAtOnlyElevenTicksAfterTheStart) {
   page.StartTest(5);
+  // A reply during the first eleven ticks is taken unexamined (the reader must not stall).
   link.SetInputReport(EcuReply(0x11, {0x71, 0x81}));
   link.MarkReportPending();
   clock.AdvanceBy(10 * ActiveTestPage::kReplyWaitTicks);
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(link.ReportPending());
+  EXPECT_FALSE(link.ReportPending());
+  // The module polls the start again and again: the next reply is examined.
   ui.answers.push_back(MsgAnswer::Ok);
+  link.MarkReportPending();
   clock.AdvanceBy(10);
   EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+TEST_F(ActivePage, WithNoTestStartedEveryReportIsTakenAndNoneExamined) {
+  link.SetInputReport(EcuReply(0x11, {0x71, 0x81}));
+  link.MarkReportPending();
+  clock.AdvanceBy(10 * (ActiveTestPage::kReplyWaitTicks + 5));
+  EXPECT_FALSE(link.ReportPending());
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(ActivePage, StartTwiceQuicklySendsTwoPairsAndNamesTheLastTest) {
