@@ -527,6 +527,11 @@ bool SessionController::CheckPageList() {
   if (session_.listedPage == listed) {
     return true;
   }
+  // A routine's stop just handed to the module goes out before any other list replaces it.
+  if (session_.routineStopSentMs >= 0 &&
+      clock_.NowMs() - session_.routineStopSentMs < kRoutineStopHoldMs) {
+    return true;
+  }
   if (!commands_.SendList(list)) {
     LostModule();
     return false;

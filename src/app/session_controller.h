@@ -41,7 +41,9 @@ class SessionController {
   static constexpr int kPowerOkNeeded = 30;        // "Power OK" replies before Connect
   static constexpr int kAbsConnectLimitMs = 5000;  // ABS connection attempts give up after this
   static constexpr int kBootLoaderPauseMs = 3000;  // the module starts its application
-  static constexpr int kOpenDelayTicks = 20;       // the command-line file opens on this tick
+  // The module polls a new list from its top within a round trip or two (about 100 ms each).
+  static constexpr int kRoutineStopHoldMs = 300;
+  static constexpr int kOpenDelayTicks = 20;  // the command-line file opens on this tick
 
   SessionController(SessionState& session, ModuleLink& link, Scheduler& scheduler, Clock& clock,
                     UiPort& ui, TextTable& texts, EcuProfile& profile, MainWindowState& window,

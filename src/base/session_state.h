@@ -71,6 +71,9 @@ struct SessionState {
   std::uint16_t requestLocalId = 0;
   std::uint16_t freezeFrameNumber = 0;
   std::uint16_t freezeRecordId = 0;
+  // When the active-test page last sent its stop pair (-1: never): no other list may replace the
+  // stop before the module has polled it, or the ECU keeps the actuator running.
+  std::int64_t routineStopSentMs = -1;
   std::uint16_t dtcCount = 0;
   std::uint16_t shownDtcCount = 255;
   bool autoDtcPageArmed = true;

@@ -171,6 +171,7 @@ void ActiveTestPage::ShowResult(bool running) {
 
 void ActiveTestPage::StopTest() {
   stopOwed_ = false;
+  session_.routineStopSentMs = clock_.NowMs();
   ModuleCommands commands(link_);
   commands.StoreSlot(slot::kFrameOrRoutine,
                      KwpRequest(kFiEcuAddress, {kStopRoutine, kRoutineRecord, currentRoutine_}));

@@ -133,6 +133,19 @@ TEST_F(SessionControllerTest, OnlyTheIdentifierPolledPagesSendAList) {
   EXPECT_EQ(ctx.session.listedPage, PollingList::kNone);
 }
 
+TEST_F(SessionControllerTest, ANewListWaitsUntilTheModuleHasPolledARoutinesStop) {
+  InSession(ecu_mode::kFiPolled);
+  ctx.StopPageTimers();  // only the controller writes
+  ctx.session.listedPage = PollingList::kNone;
+  ctx.session.routineStopSentMs = clock.NowMs();
+  EXPECT_TRUE(controller().CheckPageList());
+  clock.AdvanceBy(SessionController::kRoutineStopHoldMs - 50);
+  EXPECT_TRUE(bus.writes.empty());
+  clock.AdvanceBy(50);
+  ASSERT_EQ(Words(), (std::vector<std::string>{"List"}));
+  EXPECT_EQ(ctx.session.listedPage, PollingList::kLive);
+}
+
 TEST_F(SessionControllerTest, AListThatCannotBeWrittenEndsTheSession) {
   InSession(ecu_mode::kFiPolled);
   ctx.session.listedPage = PollingList::kNone;

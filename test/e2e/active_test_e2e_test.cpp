@@ -101,10 +101,9 @@ TEST_F(ActiveTestsOnVehicle, EachReplyGivesItsMessageAndClosingItStopsTheRoutine
   }
 }
 
-// Off until the session controller keeps the stop slot polled once when it lists the next page:
-// the page sends the stop pair at once, but the controller's next list can replace it before the
-// module polled the stop.
-TEST_F(ActiveTestsOnVehicle, DISABLED_LeavingThePageStopsARoutineNobodyWasToldAbout) {
+// The page sends the stop pair at once; the controller holds the next page's list until the
+// module has polled the stop, or the ECU would keep the routine running.
+TEST_F(ActiveTestsOnVehicle, LeavingThePageStopsARoutineNobodyWasToldAbout) {
   ASSERT_NO_FATAL_FAILURE(ConnectAndOpenActiveTests());
   // A positive reply of another kind shows nothing, but the ECU runs the routine.
   page->StartTest(27);
