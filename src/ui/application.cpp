@@ -25,6 +25,7 @@
 #include "settings/settings_store_memory.h"
 #include "sim/sim_module.h"
 #include "ui/abs_page_view.h"
+#include "ui/active_test_page_view.h"
 #include "ui/automation_runner.h"
 #include "ui/automation_ui_port.h"
 #include "ui/error_counter_page_view.h"
@@ -104,6 +105,10 @@ void InstallPages(AppContext& ctx, MainWindowView& view) {
   if (AbsPage* abs = ctx.Abs()) {
     auto* v = new AbsPageView(*abs);
     view.SetPageView(page::kAbs, v, [v] { v->Refresh(); });
+  }
+  if (ActiveTestPage* activeTests = ctx.ActiveTests()) {
+    auto* v = new ActiveTestPageView(*activeTests);
+    view.SetPageView(page::kActiveTests, v, [v] { v->Refresh(); });
   }
 }
 

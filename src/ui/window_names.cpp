@@ -19,6 +19,7 @@ constexpr WindowName kWindowNames[] = {
     {WindowKind::ItemListLivePage, "ItemListLivePage"},
     {WindowKind::ItemListCodesPage, "ItemListCodesPage"},
     {WindowKind::AbsPage, "AbsPage"},
+    {WindowKind::ActiveTestPage, "ActiveTestPage"},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ enum class WindowKind {
   ItemListLivePage,
   ItemListCodesPage,
   AbsPage,
+  ActiveTestPage,
 };
 
 // The name a window dump gives the kind ("MainWindow", "PolledLivePage").
