@@ -702,13 +702,76 @@ TEST_F(SessionControllerTest, AnAbsConnectionKeepsConnectDisabledWhileItIsTried)
 TEST_F(SessionControllerTest, AResetForgetsTheLastReportAndTheLiveTexts) {
   InSession(ecu_mode::kFiPolled);
   int liveResets = 0;
+  int commonTexts = 0;
   ctx.hooks.resetLiveTexts = [&] { ++liveResets; };
+  ctx.hooks.reapplyCommonTexts = [&] { ++commonTexts; };
   HidReport reply{};
   WriteIdentificationReply(reply, kSupportedPart);
   ctx.link.SetInputReport(reply);
   controller().ResetSession();
   EXPECT_EQ(ctx.link.InputReport(), HidReport{});
   EXPECT_EQ(liveResets, 1);
+  EXPECT_EQ(commonTexts, 1);
+}
+
+TEST_F(SessionControllerTest, AHandshakeWriteThatFailsLosesTheModule) {
+  AtFirmwareCheck("200");
+  ctx.session.handshakeStep = handshake::kStopFrame;
+  bus.writeFails = true;
+  Ticks(1);
+  EXPECT_FALSE(ctx.session.moduleOpen);
+}
+
+TEST_F(SessionControllerTest, AnFiConnectionShowsTheEnginePageWhateverWasShown) {
+  InSession(ecu_mode::kNone);
+  ctx.session.ecuConnected = false;
+  controller().ShowPage(page::kAbs);
+  controller().ConnectCommand();
+  EXPECT_EQ(ctx.window.shownPage, page::kPolledLive);
+  EXPECT_EQ(ctx.session.currentPage, page::kPolledLive);
+}
+
+TEST_F(SessionControllerTest, AnAbsEcuThatNeverAcceptsGivesUpAfterFiveSecondsWithItsMessage) {
+  InSession(ecu_mode::kNone);
+  ctx.session.ecuConnected = false;
+  ctx.session.handshakePending = false;
+  window.TabSelected(1);
+  window.ConnectCommand();
+  ASSERT_TRUE(controller().AbsConnectPending());
+  bool timerStoppedDuringBox = false;
+  bool resetBeforeBox = false;
+  ui.answers = {MsgAnswer::Ok};
+  ui.onBox = [&] {
+    timerStoppedDuringBox = !scheduler.IsTimerRunning(timer_id::kMain);
+    // The session is reset before the message: the module is handshaken afresh after it.
+    resetBeforeBox = !controller().AbsConnectPending() && ctx.session.handshakePending;
+  };
+  clock.AdvanceBy(SessionController::kAbsConnectLimitMs + 100);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Communication failed to ABS ECU");
+  EXPECT_TRUE(timerStoppedDuringBox);
+  EXPECT_TRUE(resetBeforeBox);
+  EXPECT_FALSE(ctx.session.ecuConnected);
+  EXPECT_TRUE(scheduler.IsTimerRunning(timer_id::kMain));
+}
+
+TEST_F(SessionControllerTest, AReplayShowsItsPositionWhenItChanges) {
+  InSession(ecu_mode::kNone);
+  ctx.session.ecuConnected = false;
+  std::string position = "Time: 1.00 sec";
+  int ticks = 0;
+  ctx.hooks.isReplaying = [] { return true; };
+  ctx.hooks.replayTick = [&] { ++ticks; };
+  ctx.hooks.replayTime = [&] { return position; };
+  Ticks(1);
+  EXPECT_EQ(ctx.window.timeText, "Time: 1.00 sec");
+  EXPECT_EQ(ticks, 1);
+  ctx.window.timeText = "drawn over";  // unchanged position: the field is left alone
+  Ticks(1);
+  EXPECT_EQ(ctx.window.timeText, "drawn over");
+  position = "Time: 1.05 sec";
+  Ticks(1);
+  EXPECT_EQ(ctx.window.timeText, "Time: 1.05 sec");
 }
 
 struct EndCase {
