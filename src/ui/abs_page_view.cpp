@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/column_list.h"
 #include "ui/control_id.h"
 
 namespace {
@@ -21,102 +22,6 @@ constexpr int kVisibleRows = 8;
 
 }  // namespace
 
-// A list of codes under a header of columns, each column as wide as the layout text says.
-// Cells are labels, so a window dump shows every one of them.
-class AbsCodeList {
- public:
-  AbsCodeList(QWidget* parent, QString id) : id_(std::move(id)) {
-    frame_ = new QFrame(parent);
-    frame_->setFrameShape(QFrame::StyledPanel);
-    frame_->setAutoFillBackground(true);
-    frame_->setBackgroundRole(QPalette::Base);
-    grid_ = new QGridLayout(frame_);
-    grid_->setContentsMargins(4, 2, 4, 2);
-    grid_->setHorizontalSpacing(8);
-    grid_->setVerticalSpacing(1);
-    grid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  }
-
-  QFrame* Frame() const { return frame_; }
-
-  void SetColumns(const std::vector<ListColumn>& columns) {
-    if (columns == columns_ && !headers_.empty()) {
-      return;
-    }
-    columns_ = columns;
-    for (QLabel* header : headers_) {
-      delete header;
-    }
-    headers_.clear();
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-      auto* header = new QLabel(Utf8(columns[c].caption), frame_);
-      QFont font = header->font();
-      font.setBold(true);
-      header->setFont(font);
-      SetControlId(header, id_ + ".header." + QString::number(c), "label");
-      grid_->addWidget(header, 0, c);
-      grid_->setColumnMinimumWidth(c, columns[c].width);
-      header->show();
-      headers_.push_back(header);
-    }
-  }
-
-  void SetRows(const std::vector<ShownTroubleCode>& codes) {
-    while (cells_.size() > codes.size()) {
-      for (QLabel* cell : cells_.back()) {
-        delete cell;
-      }
-      cells_.pop_back();
-    }
-    for (std::size_t r = 0; r < codes.size(); ++r) {
-      if (r == cells_.size()) {
-        std::array<QLabel*, 2> line{};
-        for (std::size_t c = 0; c < line.size(); ++c) {
-          line[c] = new QLabel(frame_);
-          line[c]->setTextFormat(Qt::PlainText);
-          SetControlId(line[c], id_ + "." + QString::number(r) + "." + QString::number(c), "label");
-          grid_->addWidget(line[c], static_cast<int>(r) + 1, static_cast<int>(c));
-          line[c]->show();
-        }
-        cells_.push_back(line);
-      }
-      SetText(cells_[r][0], codes[r].code);
-      SetText(cells_[r][1], codes[r].description);
-    }
-  }
-
-  QString Text(int row, int column) const {
-    if (row < 0) {
-      return column >= 0 && column < static_cast<int>(headers_.size()) ? headers_[column]->text()
-                                                                       : QString();
-    }
-    if (row >= static_cast<int>(cells_.size()) || column < 0 || column >= 2) {
-      return {};
-    }
-    return cells_[row][column]->text();
-  }
-  int Rows() const { return static_cast<int>(cells_.size()); }
-  int Columns() const { return static_cast<int>(headers_.size()); }
-  int Width(int column) const {
-    return column >= 0 && column < static_cast<int>(columns_.size()) ? columns_[column].width : 0;
-  }
-
- private:
-  static void SetText(QLabel* label, const std::string& text) {
-    const QString shown = Utf8(text);
-    if (label->text() != shown) {
-      label->setText(shown);
-    }
-  }
-
-  QString id_;
-  QFrame* frame_ = nullptr;
-  QGridLayout* grid_ = nullptr;
-  std::vector<QLabel*> headers_;
-  std::vector<std::array<QLabel*, 2>> cells_;  // code, description
-  std::vector<ListColumn> columns_;
-};
-
 AbsPageView::AbsPageView(AbsPage& page, QWidget* parent) : QWidget(parent), page_(page) {
   SetWindowClass(this, WindowKind::AbsPage);
   auto* layout = new QVBoxLayout(this);
@@ -124,7 +29,7 @@ AbsPageView::AbsPageView(AbsPage& page, QWidget* parent) : QWidget(parent), page
   for (std::size_t i = 0; i < kListCount; ++i) {
     captions_[i] = new QLabel(this);
     SetControlId(captions_[i], QString(kListIds[i]) + ".caption", "label");
-    lists_[i] = std::make_unique<AbsCodeList>(this, kListIds[i]);
+    lists_[i] = std::make_unique<ColumnList>(this, kListIds[i]);
     // However many codes the ECU reports, both lists stay in sight.
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -154,7 +59,11 @@ bool AbsPageView::Refresh() {
       captions_[i]->setText(caption);
     }
     lists_[i]->SetColumns(display.columns);
-    lists_[i]->SetRows(*codes[i]);
+    std::vector<std::vector<std::string>> rows;
+    for (const ShownTroubleCode& code : *codes[i]) {
+      rows.push_back(CodeRow(code));
+    }
+    lists_[i]->SetRows(rows);
   }
   drawnRevision_ = display.revision;
   everDrawn_ = true;

@@ -8,7 +8,7 @@
 #include "ecu/abs_page.h"
 
 class QLabel;
-class AbsCodeList;
+class ColumnList;
 
 // The ABS page on screen: the current errors above the stored ones, each list under its caption.
 class AbsPageView : public QWidget {
@@ -32,7 +32,7 @@ class AbsPageView : public QWidget {
  private:
   AbsPage& page_;
   std::array<QLabel*, kListCount> captions_{};
-  std::array<std::unique_ptr<AbsCodeList>, kListCount> lists_;
+  std::array<std::unique_ptr<ColumnList>, kListCount> lists_;
   std::uint32_t drawnRevision_ = 0;
   bool everDrawn_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "ui/column_list.h"
 #include "ui/control_id.h"
 
 namespace {
@@ -21,109 +22,6 @@ constexpr int kVisibleCurrentRows = 6;
 
 }  // namespace
 
-// A list of text rows under a header of columns, each column as wide as the layout text says.
-// Cells are labels, so a window dump shows every one of them.
-class ReportList {
- public:
-  ReportList(QWidget* parent, QString id) : id_(std::move(id)) {
-    frame_ = new QFrame(parent);
-    frame_->setFrameShape(QFrame::StyledPanel);
-    frame_->setAutoFillBackground(true);
-    frame_->setBackgroundRole(QPalette::Base);
-    grid_ = new QGridLayout(frame_);
-    grid_->setContentsMargins(4, 2, 4, 2);
-    grid_->setHorizontalSpacing(8);
-    grid_->setVerticalSpacing(1);
-    grid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  }
-
-  QFrame* Frame() const { return frame_; }
-
-  void SetColumns(const std::vector<ListColumn>& columns) {
-    if (columns == columns_ && !headers_.empty()) {
-      return;
-    }
-    columns_ = columns;
-    for (QLabel* header : headers_) {
-      delete header;
-    }
-    headers_.clear();
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-      auto* header = new QLabel(Utf8(columns[c].caption), frame_);
-      QFont font = header->font();
-      font.setBold(true);
-      header->setFont(font);
-      SetControlId(header, id_ + ".header." + QString::number(c), "label");
-      grid_->addWidget(header, 0, c);
-      grid_->setColumnMinimumWidth(c, columns[c].width);
-      header->show();
-      headers_.push_back(header);
-    }
-  }
-
-  void SetRows(const std::vector<std::vector<std::string>>& rows) {
-    while (cells_.size() > rows.size()) {
-      for (QLabel* cell : cells_.back()) {
-        delete cell;
-      }
-      cells_.pop_back();
-    }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      if (r == cells_.size()) {
-        cells_.emplace_back();
-      }
-      std::vector<QLabel*>& line = cells_[r];
-      for (std::size_t c = line.size(); c < rows[r].size(); ++c) {
-        auto* cell = new QLabel(frame_);
-        cell->setTextFormat(Qt::PlainText);
-        SetControlId(cell, id_ + "." + QString::number(r) + "." + QString::number(c), "label");
-        grid_->addWidget(cell, static_cast<int>(r) + 1, static_cast<int>(c));
-        cell->show();
-        line.push_back(cell);
-      }
-      for (std::size_t c = 0; c < line.size(); ++c) {
-        const QString text = c < rows[r].size() ? Utf8(rows[r][c]) : QString();
-        if (line[c]->text() != text) {
-          line[c]->setText(text);
-        }
-      }
-    }
-  }
-
-  QString Text(int row, int column) const {
-    if (row < 0) {
-      return column >= 0 && column < static_cast<int>(headers_.size()) ? headers_[column]->text()
-                                                                       : QString();
-    }
-    if (row >= static_cast<int>(cells_.size()) || column < 0 ||
-        column >= static_cast<int>(cells_[row].size())) {
-      return {};
-    }
-    return cells_[row][column]->text();
-  }
-  int Rows() const { return static_cast<int>(cells_.size()); }
-  int Columns() const { return static_cast<int>(headers_.size()); }
-  int Width(int column) const {
-    return column >= 0 && column < static_cast<int>(columns_.size()) ? columns_[column].width : 0;
-  }
-
- private:
-  QString id_;
-  QFrame* frame_ = nullptr;
-  QGridLayout* grid_ = nullptr;
-  std::vector<QLabel*> headers_;
-  std::vector<std::vector<QLabel*>> cells_;
-  std::vector<ListColumn> columns_;
-};
-
-namespace {
-
-std::vector<std::string> CodeRow(const ShownTroubleCode& code) {
-  return {code.code, code.description};
-}
-
-}  // namespace
-
 FreezeFramePageView::FreezeFramePageView(FreezeFramePage& page, QWidget* parent)
     : QWidget(parent), page_(page) {
   SetWindowClass(this, WindowKind::FreezeFramePage);
@@ -132,7 +30,7 @@ FreezeFramePageView::FreezeFramePageView(FreezeFramePage& page, QWidget* parent)
   for (std::size_t i = 0; i < kListCount; ++i) {
     captions_[i] = new QLabel(this);
     SetControlId(captions_[i], QString(kListIds[i]) + ".caption", "label");
-    lists_[i] = std::make_unique<ReportList>(this, kListIds[i]);
+    lists_[i] = std::make_unique<ColumnList>(this, kListIds[i]);
     layout->addWidget(captions_[i]);
     if (i == kCaptionCurrentErrors) {
       // However many codes the ECU reports, the stored errors stay in sight below them.

@@ -10,7 +10,7 @@
 #include "ecu/freeze_frame_page.h"
 
 class QLabel;
-class ReportList;
+class ColumnList;
 
 // The "Error codes" page of the identifier-polled family on screen: the current errors, the last
 // three errors and one freeze-frame row for each, every list under its caption.
@@ -34,7 +34,7 @@ class FreezeFramePageView : public QWidget {
  private:
   FreezeFramePage& page_;
   std::array<QLabel*, kListCount> captions_{};
-  std::array<std::unique_ptr<ReportList>, kListCount> lists_;
+  std::array<std::unique_ptr<ColumnList>, kListCount> lists_;
   std::uint32_t drawnRevision_ = 0;
   bool everDrawn_ = false;
 };

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/column_list.h"
 #include "ui/control_id.h"
 
 namespace {
@@ -26,100 +27,13 @@ constexpr int kFieldsPerCounter = 3;  // label, count, "times"
 
 }  // namespace
 
-// A list of text rows under a header of columns, each column as wide as the layout text says.
-// Cells are labels, so a window dump shows every one of them.
-class CodesList {
- public:
-  CodesList(QWidget* parent, QString id) : id_(std::move(id)) {
-    frame_ = new QFrame(parent);
-    frame_->setFrameShape(QFrame::StyledPanel);
-    frame_->setAutoFillBackground(true);
-    frame_->setBackgroundRole(QPalette::Base);
-    grid_ = new QGridLayout(frame_);
-    grid_->setContentsMargins(4, 2, 4, 2);
-    grid_->setHorizontalSpacing(8);
-    grid_->setVerticalSpacing(1);
-    grid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  }
-
-  QFrame* Frame() const { return frame_; }
-
-  void SetColumns(const std::vector<ListColumn>& columns) {
-    if (columns == columns_ && !headers_.empty()) {
-      return;
-    }
-    columns_ = columns;
-    for (QLabel* header : headers_) {
-      delete header;
-    }
-    headers_.clear();
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-      auto* header = new QLabel(Utf8(columns[c].caption), frame_);
-      QFont font = header->font();
-      font.setBold(true);
-      header->setFont(font);
-      SetControlId(header, id_ + ".header." + QString::number(c), "label");
-      grid_->addWidget(header, 0, c);
-      grid_->setColumnMinimumWidth(c, columns[c].width);
-      header->show();
-      headers_.push_back(header);
-    }
-  }
-
-  // Replaces every row; the caller calls it only when the rows changed.
-  void SetRows(const std::vector<std::vector<std::string>>& rows) {
-    ++rebuilds_;
-    for (auto& line : cells_) {
-      for (QLabel* cell : line) {
-        delete cell;
-      }
-    }
-    cells_.clear();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      std::vector<QLabel*>& line = cells_.emplace_back();
-      for (std::size_t c = 0; c < rows[r].size(); ++c) {
-        auto* cell = new QLabel(Utf8(rows[r][c]), frame_);
-        cell->setTextFormat(Qt::PlainText);
-        SetControlId(cell, id_ + "." + QString::number(r) + "." + QString::number(c), "label");
-        grid_->addWidget(cell, static_cast<int>(r) + 1, static_cast<int>(c));
-        cell->show();
-        line.push_back(cell);
-      }
-    }
-  }
-
-  QString Text(int row, int column) const {
-    if (row < 0) {
-      return column >= 0 && column < static_cast<int>(headers_.size()) ? headers_[column]->text()
-                                                                       : QString();
-    }
-    if (row >= static_cast<int>(cells_.size()) || column < 0 ||
-        column >= static_cast<int>(cells_[row].size())) {
-      return {};
-    }
-    return cells_[row][column]->text();
-  }
-  int Rows() const { return static_cast<int>(cells_.size()); }
-  int Columns() const { return static_cast<int>(headers_.size()); }
-  int Rebuilds() const { return rebuilds_; }
-
- private:
-  QString id_;
-  QFrame* frame_ = nullptr;
-  QGridLayout* grid_ = nullptr;
-  std::vector<QLabel*> headers_;
-  std::vector<std::vector<QLabel*>> cells_;
-  std::vector<ListColumn> columns_;
-  int rebuilds_ = 0;
-};
-
 ItemListCodesPageView::ItemListCodesPageView(ItemListCodesPage& page, QWidget* parent)
     : QWidget(parent), page_(page) {
   SetWindowClass(this, WindowKind::ItemListCodesPage);
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(6);
   for (std::size_t i = 0; i < kListCount; ++i) {
-    lists_[i] = std::make_unique<CodesList>(this, kListIds[i]);
+    lists_[i] = std::make_unique<ColumnList>(this, kListIds[i]);
   }
   // However many failures the ECU reports, the snapshots and counters stay in sight.
   auto* scroll = new QScrollArea(this);

@@ -9,7 +9,7 @@
 #include "ecu/item_list_codes_page.h"
 
 class QLabel;
-class CodesList;
+class ColumnList;
 
 // The item-list family's "Error codes" page on screen: the current failures, the two snapshot
 // rows, each in its own list, and the failure counters in two columns of rows (label, count,
@@ -43,7 +43,7 @@ class ItemListCodesPageView : public QWidget {
   };
 
   ItemListCodesPage& page_;
-  std::array<std::unique_ptr<CodesList>, kListCount> lists_;
+  std::array<std::unique_ptr<ColumnList>, kListCount> lists_;
   std::array<CounterWidgets, kItemCounterCount> counters_{};
   std::uint32_t drawnRevision_ = 0;
   std::uint32_t drawnFailures_ = 0;
